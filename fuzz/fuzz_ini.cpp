@@ -1,0 +1,34 @@
+// Any bytes as a data file: the reader must neither crash nor hang, and
+// every single-line value it finds must survive a write and a read back.
+#include "IniFile.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const IniDocument doc = IniDocument::parse(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    static const char16_t *const keys[] = {u"CarName", u"FIO2", u"carname", u" FIO1 ", u"", u"x"};
+    IniWriter w;
+    w.beginSection(u"0");
+    QStringList written;
+    for (int s = 0; s < doc.sectionCount(); ++s) {
+        (void)doc.sectionName(s);
+        for (const char16_t *k : keys) {
+            const QString v = doc.readString(s, QStringView(k));
+            if (written.size() < 64 && !v.contains(u'\n') && !v.contains(u'\r')) {
+                w.writeString(QStringLiteral("k%1").arg(written.size()), v);
+                written.append(v);
+            }
+        }
+    }
+    (void)doc.readString(QStringView(u"0"), QStringView(u"CarName"));
+
+    const IniDocument back = IniDocument::parse(w.toBytes());
+    for (int i = 0; i < written.size(); ++i) {
+        if (back.readString(0, QStringLiteral("k%1").arg(i)) != written[i])
+            std::abort();
+    }
+    return 0;
+}

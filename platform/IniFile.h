@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <vector>
+
+// An INI file read and written by the rules of the Windows private-profile
+// functions: section and key names compare without regard to case, blanks
+// around names and values are trimmed, one pair of matching quotes around a
+// value is dropped, any line length. Single-byte files are Windows-1251;
+// a byte-order mark selects UTF-16 or UTF-8.
+//
+// Unlike the Windows functions the file is parsed once and kept in memory,
+// and sections of the same name stay apart: each is addressed by its index.
+class IniDocument
+{
+public:
+    IniDocument() = default;
+    static IniDocument parse(QByteArrayView bytes);
+
+    int sectionCount() const { return int(m_sections.size()); }
+    QString sectionName(int section) const;
+    QStringList sectionNames() const;
+
+    // The first value of `key` in the section, `def` when it has none.
+    QString readString(int section, QStringView key, const QString &def = QString()) const;
+    // The same by name: the first section of that name.
+    QString readString(QStringView section, QStringView key, const QString &def = QString()) const;
+    int findSection(QStringView name) const;
+
+private:
+    struct Span {
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+    struct Entry {
+        Span key;
+        Span value;
+    };
+    struct Section {
+        Span name;
+        qsizetype firstEntry = 0;
+        qsizetype entryCount = 0;
+        mutable qsizetype cursor = 0; // where the last lookup hit; keys are mostly read in file order
+    };
+
+    QStringView view(Span s) const { return QStringView(m_text).mid(s.start, s.length); }
+
+    QString m_text;
+    std::vector<Section> m_sections;
+    std::vector<Entry> m_entries;
+};
+
+// Builds the text of a whole INI file in the order it is written.
+class IniWriter
+{
+public:
+    void beginSection(QStringView name);
+    void writeString(QStringView key, QStringView value);
+
+    // Windows-1251 when every character fits, else UTF-16LE with a BOM,
+    // the form Windows reads as a Unicode INI file. CRLF line ends.
+    QByteArray toBytes() const;
+
+    // A value the reader would change (outer blanks, outer quotes) is
+    // written inside one pair of double quotes so that it reads back as is.
+    static bool needsQuotes(QStringView value);
+
+private:
+    QString m_text;
+};
+
+// The file on disk.
+class IniFile
+{
+public:
+    explicit IniFile(QString fileName) : m_fileName(std::move(fileName)) {}
+    const QString &fileName() const { return m_fileName; }
+
+    bool exists() const;
+    // The whole file; a missing or unreadable file reads as one without sections.
+    IniDocument read() const;
+    // Replaces the file whole: the new content goes to a temporary file in
+    // the same directory, reaches the disk, and only then takes the old
+    // file's place. On failure the old file is untouched and Exception
+    // "Невозможно записать на <path>" is thrown.
+    void write(const IniWriter &content) const;
+
+private:
+    QString m_fileName;
+};

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QTreeView>
+
+// A report-style list: rows with a column header, whole-row single
+// selection, no in-place editing, and a header that does not sort.
+// dblClick() reports every double click on the list, on a row or not.
+class ReportListView : public QTreeView
+{
+    Q_OBJECT
+public:
+    explicit ReportListView(QWidget *parent = nullptr);
+
+Q_SIGNALS:
+    void dblClick();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+};

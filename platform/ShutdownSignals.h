@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+// Turns the ways a session ends a program (SIGTERM, SIGHUP, SIGINT, the
+// desktop session closing) into one call on the GUI thread, so that the
+// program ends through its normal path.
+namespace ShutdownSignals {
+
+void install(std::function<void()> onShutdown);
+
+} // namespace ShutdownSignals

@@ -1,0 +1,161 @@
+#include "AttorneyList.h"
+
+#include <QLocale>
+#include <algorithm>
+
+AttorneyList::AttorneyList(QObject *parent) : QAbstractTableModel(parent), m_collator(QLocale())
+{
+    m_collator.setCaseSensitivity(Qt::CaseSensitive);
+    m_collator.setNumericMode(false);
+    m_collator.setIgnorePunctuation(false);
+}
+
+AttorneyList::~AttorneyList() = default;
+
+bool AttorneyList::lessThan(const QString &a, const QString &b) const
+{
+    return m_collator.compare(a, b) < 0;
+}
+
+int AttorneyList::rowOf(const AttorneyRecord *record) const
+{
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        if (m_rows[i].get() == record)
+            return int(i);
+    }
+    return -1;
+}
+
+QModelIndex AttorneyList::indexOf(const AttorneyRecord *record, int column) const
+{
+    const int row = rowOf(record);
+    return row < 0 ? QModelIndex() : index(row, column);
+}
+
+int AttorneyList::insertionRow(const QString &caption, int skipRow) const
+{
+    // Binary search over the rows without skipRow (the record being moved).
+    int lo = 0, hi = count() - (skipRow >= 0 ? 1 : 0);
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        const int row = (skipRow >= 0 && mid >= skipRow) ? mid + 1 : mid;
+        if (lessThan(caption, m_rows[size_t(row)]->m_caption))
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
+}
+
+AttorneyRecord *AttorneyList::add()
+{
+    const int row = insertionRow(QString(), -1);
+    beginInsertRows(QModelIndex(), row, row);
+    auto rec = std::make_unique<AttorneyRecord>();
+    AttorneyRecord *p = rec.get();
+    m_rows.insert(m_rows.begin() + row, std::move(rec));
+    endInsertRows();
+    return p;
+}
+
+void AttorneyList::setCaption(AttorneyRecord *record, const QString &caption)
+{
+    const int from = rowOf(record);
+    if (from < 0)
+        return;
+    record->m_caption = caption;
+    const int to = insertionRow(caption, from); // position among the other rows
+    if (to != from) {
+        // Qt counts the destination before the move.
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        auto rec = std::move(m_rows[size_t(from)]);
+        m_rows.erase(m_rows.begin() + from);
+        m_rows.insert(m_rows.begin() + to, std::move(rec));
+        endMoveRows();
+    }
+    const QModelIndex i = index(to, 0);
+    Q_EMIT dataChanged(i, i);
+}
+
+void AttorneyList::setValue(AttorneyRecord *record, RecordField field, const QString &value)
+{
+    record->m_values[size_t(field)] = value;
+    if (field == RecordField::FIO2) {
+        const QModelIndex i = indexOf(record, 1);
+        Q_EMIT dataChanged(i, i);
+    }
+}
+
+void AttorneyList::remove(AttorneyRecord *record)
+{
+    const int row = rowOf(record);
+    if (row < 0)
+        return;
+    beginRemoveRows(QModelIndex(), row, row);
+    m_rows.erase(m_rows.begin() + row);
+    endRemoveRows();
+}
+
+void AttorneyList::clear()
+{
+    beginResetModel();
+    m_rows.clear();
+    endResetModel();
+}
+
+void AttorneyList::addAll(std::vector<Data> records)
+{
+    if (records.empty())
+        return;
+    // One sort over collation keys instead of a collator call per comparison.
+    struct Keyed {
+        QCollatorSortKey key;
+        size_t index;
+    };
+    std::vector<std::unique_ptr<AttorneyRecord>> fresh;
+    fresh.reserve(records.size());
+    for (Data &d : records) {
+        auto rec = std::make_unique<AttorneyRecord>();
+        rec->m_caption = std::move(d.caption);
+        rec->m_values = std::move(d.values);
+        fresh.push_back(std::move(rec));
+    }
+    beginResetModel();
+    for (auto &r : m_rows)
+        fresh.push_back(std::move(r));
+    m_rows.clear();
+    std::vector<Keyed> keyed;
+    keyed.reserve(fresh.size());
+    for (size_t i = 0; i < fresh.size(); ++i)
+        keyed.push_back({m_collator.sortKey(fresh[i]->m_caption), i});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
+    m_rows.reserve(fresh.size());
+    for (const Keyed &k : keyed)
+        m_rows.push_back(std::move(fresh[k.index]));
+    endResetModel();
+}
+
+int AttorneyList::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+int AttorneyList::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : 2;
+}
+
+QVariant AttorneyList::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const AttorneyRecord *r = at(index.row());
+    return index.column() == 0 ? r->caption() : r->value(RecordField::FIO2);
+}
+
+QVariant AttorneyList::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return {};
+    return section == 0 ? QStringLiteral("Автомобиль") : QStringLiteral("Доверенное лицо");
+}

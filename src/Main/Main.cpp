@@ -1,0 +1,283 @@
+#include "Main.h"
+
+#include "Application.h"
+#include "MessageDlg.h"
+#include "ShapeHint.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPolygon>
+#include <QScreen>
+#include <QWindow>
+
+TfmMain *fmMain = nullptr;
+
+namespace {
+
+QFont sansSerif(int pixelSize, bool bold = false, bool underline = false)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(pixelSize);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+// The corners of the window's outline, in window coordinates.
+const QList<QPolygon> &cornerPolygons()
+{
+    static const QList<QPolygon> corners = {
+        QPolygon({{0, 15}, {1, 9}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {9, 1}, {12, 0}, {12, 200}, {0, 200}}),
+        QPolygon({{0, 200}, {12, 200}, {12, 399}, {10, 398}, {7, 397}, {4, 396}, {3, 395}, {2, 394}, {1, 393}, {0, 390}}),
+        QPolygon({{590, 0}, {593, 1}, {595, 2}, {596, 3}, {597, 4}, {598, 5}, {599, 6}, {599, 200}, {590, 200}}),
+        QPolygon({{590, 200}, {599, 200}, {599, 388}, {598, 391}, {597, 393}, {596, 394}, {595, 395}, {594, 396}, {593, 397},
+                  {591, 398}, {588, 399}}),
+    };
+    return corners;
+}
+
+} // namespace
+
+TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    fmMain = this;
+    setupUi(this);
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(600, 398);
+    setWindowIcon(QIcon(QStringLiteral(":/Main/art/icon.png")));
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(sansSerif(11));
+
+    // Caption labels yellow and underlined on the picture; value labels
+    // lime on black, in the window's font.
+    for (Label *l : {Label1, Label3, Label2, Label5, Label7})
+        l->setFont(sansSerif(11, false, true));
+    for (Label *l : {lblFIO1, lblCarRegNo, lblDateON, lblDateAge, lblDateOFF})
+        l->setFont(font());
+    lblFIO1->setWordWrap(true);
+
+    for (ImageButton *b : {BtnAdd, BtnDel, BtnEdit, LMDMMButton4, LMDMMButton5, BtnPrint})
+        b->setFont(sansSerif(11, true));
+
+    m_records = new AttorneyList(this);
+    ListView->setModel(m_records);
+    ListView->setFont(sansSerif(11));
+    QPalette lp = ListView->palette();
+    lp.setColor(QPalette::Base, Qt::black);
+    lp.setColor(QPalette::Window, Qt::black);
+    lp.setColor(QPalette::Text, QColor(0, 255, 0));
+    ListView->setPalette(lp);
+    ListView->header()->resizeSection(0, 190);
+    ListView->header()->resizeSection(1, 185);
+    ListView->setFocusPolicy(Qt::StrongFocus);
+
+    Hint = new ShapeHint(this);
+    Hint->setColor(QColor(0, 255, 0));
+    Hint->setBorderColor(Qt::black);
+    Hint->setFont(sansSerif(11, true));
+
+    connect(LMDMMButton5, &ImageButton::clicked, this, &TfmMain::LMDMMButton5Click);
+    connect(BtnAdd, &ImageButton::clicked, this, [this] { BtnAddClick(BtnAdd); });
+    connect(BtnEdit, &ImageButton::clicked, this, [this] { BtnAddClick(BtnEdit); });
+    connect(BtnDel, &ImageButton::clicked, this, &TfmMain::BtnDelClick);
+    connect(BtnPrint, &ImageButton::clicked, this, &TfmMain::BtnPrintClick);
+    connect(LMDMMButton4, &ImageButton::clicked, this, &TfmMain::LMDMMButton4Click);
+    connect(ListView, &ReportListView::dblClick, this, &TfmMain::ListViewDblClick);
+    connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::ListViewChange);
+    // Removing the selected record clears the selection without a
+    // selection signal; the list still reports it as a change.
+    connect(m_records, &QAbstractItemModel::rowsRemoved, this, &TfmMain::ListViewChange);
+
+    Application::guard([this] { FormCreate(); });
+    SetWindowShape();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
+    }
+}
+
+TfmMain::~TfmMain()
+{
+    hide();
+    for (const QPointer<QWidget> &p : std::as_const(m_previews)) {
+        if (p)
+            delete p.data();
+    }
+    Application::guard([this] { FormDestroy(); });
+}
+
+// ---------------------------------------------------------------------------
+// Data file
+
+void TfmMain::FormCreate()
+{
+    FWorkDir = QDir::currentPath();
+    FDataIni = std::make_unique<IniFile>(FWorkDir + (FWorkDir.endsWith(u'/') ? QString() : QStringLiteral("/")) +
+                                         QStringLiteral("Velsinor.ini"));
+    m_records->clear();
+
+    const IniDocument ini = FDataIni->read();
+    std::vector<AttorneyList::Data> loaded(size_t(ini.sectionCount()));
+    const QString captionKey = QString::fromUtf16(kCaptionKey);
+    QString keys[kRecordFieldCount];
+    for (int f = 0; f < kRecordFieldCount; ++f)
+        keys[f] = QString::fromUtf16(kFieldKeys[size_t(f)]);
+    for (int s = 0; s < ini.sectionCount(); ++s) {
+        AttorneyList::Data &d = loaded[size_t(s)];
+        d.caption = ini.readString(s, captionKey);
+        for (int f = 0; f < kRecordFieldCount; ++f)
+            d.values[size_t(f)] = ini.readString(s, keys[f]);
+    }
+    m_records->addAll(std::move(loaded));
+}
+
+void TfmMain::FormDestroy()
+{
+    if (!FDataIni)
+        return;
+    // Without a file and without records there is nothing to keep.
+    if (m_records->count() == 0 && !FDataIni->exists()) {
+        FDataIni.reset();
+        return;
+    }
+    IniWriter out;
+    const QString captionKey = QString::fromUtf16(kCaptionKey);
+    for (int i = 0; i < m_records->count(); ++i) {
+        const AttorneyRecord *r = m_records->at(i);
+        out.beginSection(QString::number(i));
+        out.writeString(captionKey, r->caption());
+        for (int f = 0; f < kRecordFieldCount; ++f)
+            out.writeString(QStringView(kFieldKeys[size_t(f)]), r->value(f));
+    }
+    FDataIni->write(out);
+    FDataIni.reset();
+}
+
+// ---------------------------------------------------------------------------
+// Window
+
+QRegion TfmMain::windowShape(const QSize &size)
+{
+    QRegion r(12, 0, 590 - 12, size.height());
+    for (const QPolygon &p : cornerPolygons())
+        r += QRegion(p, Qt::OddEvenFill);
+    return r & QRegion(0, 0, size.width(), size.height());
+}
+
+void TfmMain::SetWindowShape()
+{
+    setMask(windowShape(size()));
+}
+
+bool TfmMain::DragBandHitTest(const QPoint &p)
+{
+    return p.x() > 210 && p.x() < 470 && p.y() > 0 && p.y() < 55;
+}
+
+void TfmMain::mousePressEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton && DragBandHitTest(e->position().toPoint())) {
+        // Let the window manager move the window where it can; elsewhere
+        // (no window manager, offscreen) move it by hand.
+        if (windowHandle() && QGuiApplication::platformName() == u"xcb" && windowHandle()->startSystemMove())
+            return;
+        m_dragging = true;
+        m_dragOffset = e->globalPosition().toPoint() - pos();
+        return;
+    }
+    QWidget::mousePressEvent(e);
+}
+
+void TfmMain::mouseMoveEvent(QMouseEvent *e)
+{
+    if (m_dragging && (e->buttons() & Qt::LeftButton)) {
+        move(e->globalPosition().toPoint() - m_dragOffset);
+        return;
+    }
+    QWidget::mouseMoveEvent(e);
+}
+
+void TfmMain::mouseReleaseEvent(QMouseEvent *e)
+{
+    if (e->button() == Qt::LeftButton)
+        m_dragging = false;
+    QWidget::mouseReleaseEvent(e);
+}
+
+void TfmMain::mouseDoubleClickEvent(QMouseEvent *e)
+{
+    // A double click on the band does nothing, like a title bar without a
+    // maximize box.
+    e->accept();
+}
+
+void TfmMain::closeEvent(QCloseEvent *e)
+{
+    QWidget::closeEvent(e);
+    // The main window ends the program, whatever else is open.
+    QCoreApplication::quit();
+}
+
+void TfmMain::LMDMMButton5Click()
+{
+    close();
+}
+
+void TfmMain::adoptPreview(QWidget *preview)
+{
+    m_previews.removeAll(nullptr);
+    m_previews.append(preview);
+}
+
+// ---------------------------------------------------------------------------
+// List, details, deletion
+
+AttorneyRecord *TfmMain::selectedRecord() const
+{
+    const QModelIndexList rows = ListView->selectionModel()->selectedRows();
+    return rows.isEmpty() ? nullptr : m_records->at(rows.first().row());
+}
+
+void TfmMain::selectRecord(AttorneyRecord *record)
+{
+    const QModelIndex i = m_records->indexOf(record);
+    if (!i.isValid())
+        return;
+    ListView->selectionModel()->select(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+}
+
+void TfmMain::ListViewChange()
+{
+    const AttorneyRecord *r = selectedRecord();
+    BtnDel->setEnabled(r != nullptr);
+    BtnEdit->setEnabled(r != nullptr);
+    BtnPrint->setEnabled(r != nullptr);
+    if (!r) {
+        for (Label *l : {lblFIO1, lblCarRegNo, lblDateON, lblDateAge, lblDateOFF})
+            l->setText(QString());
+        return;
+    }
+    lblFIO1->setText(r->value(RecordField::FIO1));
+    lblCarRegNo->setText(r->value(RecordField::CarRegNo));
+    lblDateON->setText(r->value(RecordField::DateON));
+    lblDateAge->setText(r->value(RecordField::DateAge));
+    lblDateOFF->setText(r->value(RecordField::DateOFF));
+}
+
+void TfmMain::BtnDelClick()
+{
+    AttorneyRecord *r = selectedRecord();
+    if (!r)
+        return;
+    const QString question = QStringLiteral("Удалить \"") + r->caption() + QStringLiteral("\" ?");
+    if (MessageDlg::show(question, MessageDlg::Kind::Confirmation, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+        m_records->remove(r);
+}

@@ -1,0 +1,7 @@
+#include "Main.h"
+
+// The about box.
+
+void TfmMain::LMDMMButton4Click()
+{
+}

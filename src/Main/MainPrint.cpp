@@ -1,0 +1,7 @@
+#include "Main.h"
+
+// Printing the selected record.
+
+void TfmMain::BtnPrintClick()
+{
+}

@@ -1,0 +1,96 @@
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTimer>
+#include <QWidget>
+
+namespace TestSupport {
+
+void setupApplication()
+{
+    Application::setTitle(QStringLiteral("Velsinor"));
+    Application::setupEnvironment();
+    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+}
+
+void whenModal(std::function<void(QWidget *)> action, int timeoutMs)
+{
+    QWidget *before = QApplication::activeModalWidget();
+    auto *timer = new QTimer;
+    auto *elapsed = new int(0);
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        QWidget *modal = QApplication::activeModalWidget();
+        *elapsed += 10;
+        if (modal && modal != before && modal->isVisible()) {
+            timer->stop();
+            timer->deleteLater();
+            delete elapsed;
+            action(modal);
+            return;
+        }
+        if (*elapsed > timeoutMs) {
+            timer->stop();
+            timer->deleteLater();
+            delete elapsed;
+            QTest::qFail("no modal window opened", __FILE__, __LINE__);
+        }
+    });
+    timer->start();
+}
+
+QWidget *waitForWindow(const char *className, int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w->inherits(className))
+                return w;
+        }
+        QTest::qWait(10);
+    } while (clock.elapsed() < timeoutMs);
+    return nullptr;
+}
+
+void pressKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods)
+{
+    QWidget *target = w->window()->focusWidget() ? w->window()->focusWidget() : w;
+    QTest::keyClick(target, key, mods);
+}
+
+WorkDir::WorkDir() : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+WorkDir::~WorkDir()
+{
+    QDir::setCurrent(m_previous);
+}
+
+void WorkDir::write(const QString &name, const QByteArray &bytes) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::WriteOnly))
+        qFatal("cannot write test file");
+    f.write(bytes);
+}
+
+QByteArray WorkDir::read(const QString &name) const
+{
+    QFile f(file(name));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+QString dataFile(const QString &name)
+{
+    return QStringLiteral(VELSINOR_TEST_DATA "/") + name;
+}
+
+} // namespace TestSupport

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "Application.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+
+// Every test program runs on the real application object, with the
+// program's title, fonts and Russian locale.
+#define VELSINOR_TEST_MAIN(TestObject)                                                                                 \
+    int main(int argc, char **argv)                                                                                    \
+    {                                                                                                                  \
+        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")                      \
+                                                                       : qgetenv("QT_QPA_PLATFORM"));                 \
+        Application app(argc, argv);                                                                                   \
+        TestSupport::setupApplication();                                                                               \
+        TestObject tc;                                                                                                 \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
+    }
+
+namespace TestSupport {
+
+void setupApplication();
+
+// Runs `action` on the next modal widget that opens (a message box, a
+// dialog), from inside its event loop. Fails the running test when none
+// opens within `timeoutMs`.
+void whenModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
+
+// Like whenModal for a top-level window of class T that is not modal.
+QWidget *waitForWindow(const char *className, int timeoutMs = 5000);
+
+// Presses a key on the widget that has the focus in `w`'s window.
+void pressKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
+
+// A fresh directory that is the current directory while the object lives.
+class WorkDir
+{
+public:
+    WorkDir();
+    ~WorkDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const { return m_dir.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+// Path of a file in tests/data.
+QString dataFile(const QString &name);
+
+} // namespace TestSupport
