@@ -45,6 +45,7 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 {
     fmMain = this;
     setupUi(this);
+    Image1->setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(600, 398);
     setWindowIcon(QIcon(QStringLiteral(":/Main/art/icon.png")));
@@ -278,6 +279,10 @@ void TfmMain::BtnDelClick()
     if (!r)
         return;
     const QString question = QStringLiteral("Удалить \"") + r->caption() + QStringLiteral("\" ?");
-    if (MessageDlg::show(question, MessageDlg::Kind::Confirmation, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes)
+    if (MessageDlg::show(question, MessageDlg::Kind::Confirmation, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        // The view would hand the selection on to a neighbouring row; a
+        // deleted record leaves nothing selected.
+        ListView->selectionModel()->clear();
         m_records->remove(r);
+    }
 }

@@ -1,0 +1,216 @@
+#include "CodePages.h"
+#include "Exception.h"
+#include "IniFile.h"
+#include "TestSupport.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+
+namespace {
+
+QByteArray cp1251(const QString &s)
+{
+    QByteArray out;
+    CodePages::encodeAppend(out, s);
+    return out;
+}
+
+} // namespace
+
+
+
+class TestIniFile final : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    // How a single line in a section reads back, by the Windows rules.
+    void readsLikeWindows_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("section");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("expected");
+
+        QTest::newRow("plain") << QByteArray("[s]\r\nk=v\r\n") << "s" << "k" << "v";
+        QTest::newRow("key case") << QByteArray("[s]\r\nCarName=v\r\n") << "s" << "CARNAME" << "v";
+        QTest::newRow("section case") << QByteArray("[Abc]\r\nk=v\r\n") << "aBC" << "k" << "v";
+        QTest::newRow("blanks trimmed") << QByteArray("  [ s ]  \r\n \t k \t= \t v w \t\r\n") << "s" << "k" << "v w";
+        QTest::newRow("double quotes") << QByteArray("[s]\nk=\" v \"\n") << "s" << "k" << " v ";
+        QTest::newRow("single quotes") << QByteArray("[s]\nk='v'\n") << "s" << "k" << "v";
+        QTest::newRow("one pair only") << QByteArray("[s]\nk=\"\"v\"\"\n") << "s" << "k" << "\"v\"";
+        QTest::newRow("unmatched quotes") << QByteArray("[s]\nk=\"v'\n") << "s" << "k" << "\"v'";
+        QTest::newRow("lone quote") << QByteArray("[s]\nk=\"\n") << "s" << "k" << "\"";
+        QTest::newRow("value with =") << QByteArray("[s]\nk=a=b\n") << "s" << "k" << "a=b";
+        QTest::newRow("LF only") << QByteArray("[s]\nk=v\nj=w") << "s" << "j" << "w";
+        QTest::newRow("CR only") << QByteArray("[s]\rk=v\rj=w\r") << "s" << "j" << "w";
+        QTest::newRow("first duplicate wins") << QByteArray("[s]\nk=1\nK=2\n") << "s" << "k" << "1";
+        QTest::newRow("key before any section ignored") << QByteArray("k=x\n[s]\nj=1\n") << "s" << "k" << "";
+        QTest::newRow("line without =") << QByteArray("[s]\nk\nk=v\n") << "s" << "k" << "v";
+        QTest::newRow("missing key") << QByteArray("[s]\nk=v\n") << "s" << "x" << "";
+        QTest::newRow("missing section") << QByteArray("[s]\nk=v\n") << "t" << "k" << "";
+        QTest::newRow("section without bracket") << QByteArray("[s\nk=v\n") << "s" << "k" << "v";
+        QTest::newRow("NUL byte kept") << QByteArray("[s]\nk=a\0b\n", 9) << "s" << "k" << QString::fromUtf16(u"a\u0000b", 3);
+        QTest::newRow("Windows-1251") << cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s" << "k"
+                                      << QStringLiteral("ВАЗ-2107 ёЁ №");
+        QTest::newRow("unassigned 1251 byte") << QByteArray("[s]\nk=\x98\n") << "s" << "k" << QString(QChar(0x98));
+        QTest::newRow("UTF-16LE BOM") << (QByteArray("\xFF\xFE", 2) +
+                                          QByteArray(reinterpret_cast<const char *>(u"[s]\r\nk=Ω ж\r\n"), 24))
+                                      << "s" << "k" << QStringLiteral("Ω ж");
+        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF[s]\nk=\xD0\x96\n") << "s" << "k" << QStringLiteral("Ж");
+        QTest::newRow("odd UTF-16 length") << (QByteArray("\xFF\xFE", 2) +
+                                               QByteArray(reinterpret_cast<const char *>(u"[s]\nk=v"), 14) + "\x01")
+                                           << "s" << "k" << "v";
+    }
+    void readsLikeWindows()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, section);
+        QFETCH(QString, key);
+        QFETCH(QString, expected);
+        QCOMPARE(IniDocument::parse(file).readString(section, key), expected);
+    }
+
+    void sectionsInFileOrderDuplicatesApart()
+    {
+        const IniDocument doc = IniDocument::parse("[b]\nk=1\n[a]\n[b]\nk=2\n[ ]\nk=3\n");
+        QCOMPARE(doc.sectionNames(), QStringList({"b", "a", "b", ""}));
+        QCOMPARE(doc.readString(0, u"k"), QStringLiteral("1"));
+        QCOMPARE(doc.readString(1, u"k"), QString());
+        QCOMPARE(doc.readString(2, u"k"), QStringLiteral("2"));
+        QCOMPARE(doc.readString(3, u"k"), QStringLiteral("3"));
+        // Keys read in any order, also repeatedly.
+        const IniDocument d2 = IniDocument::parse("[s]\na=1\nb=2\nc=3\nA=4\n");
+        for (int pass = 0; pass < 2; ++pass) {
+            QCOMPARE(d2.readString(0, u"c"), QStringLiteral("3"));
+            QCOMPARE(d2.readString(0, u"a"), QStringLiteral("1"));
+            QCOMPARE(d2.readString(0, u"b"), QStringLiteral("2"));
+            QCOMPARE(d2.readString(0, u"a"), QStringLiteral("1"));
+        }
+    }
+
+    void longLinesAndManySections()
+    {
+        const QByteArray big(4 * 1024 * 1024, 'x');
+        QByteArray file = "[s]\nk=" + big + "\n";
+        for (int i = 0; i < 30000; ++i)
+            file += "[" + QByteArray::number(i) + "]\nk=" + QByteArray::number(i) + "\n";
+        const IniDocument doc = IniDocument::parse(file);
+        QCOMPARE(doc.sectionCount(), 30001);
+        QCOMPARE(doc.readString(0, u"k").size(), big.size());
+        QCOMPARE(doc.readString(30000, u"k"), QStringLiteral("29999"));
+    }
+
+    void garbageNeverCrashes()
+    {
+        QRandomGenerator rng(1234);
+        for (int round = 0; round < 200; ++round) {
+            QByteArray junk(int(rng.bounded(4000)), Qt::Uninitialized);
+            for (char &c : junk)
+                c = char(rng.bounded(256));
+            if (round % 3 == 0)
+                junk.prepend("[x]\n");
+            const IniDocument doc = IniDocument::parse(junk);
+            for (int s = 0; s < doc.sectionCount(); ++s)
+                (void)doc.readString(s, u"CarName");
+        }
+    }
+
+    // Whatever single-line value is written reads back unchanged.
+    void valuesRoundTrip_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("unicodeFile");
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("plain") << "ВАЗ-21099" << false;
+        QTest::newRow("leading blank") << " ВАЗ" << false;
+        QTest::newRow("trailing tab") << "ВАЗ\t" << false;
+        QTest::newRow("only blanks") << "   " << false;
+        QTest::newRow("quoted") << "\"ВАЗ\"" << false;
+        QTest::newRow("single quoted") << "'ВАЗ'" << false;
+        QTest::newRow("quote inside") << "ВАЗ \"Нива\"" << false;
+        QTest::newRow("opening quote only") << "\"ВАЗ" << false;
+        QTest::newRow("a lone quote") << "\"" << false;
+        QTest::newRow("two quotes") << "\"\"" << false;
+        QTest::newRow("brackets") << "[0]" << false;
+        QTest::newRow("equals") << "a=b" << false;
+        QTest::newRow("semicolon") << ";x" << false;
+        QTest::newRow("euro and numero") << "€ №" << false;
+        QTest::newRow("greek") << "Ω" << true;
+        QTest::newRow("emoji") << "🚗" << true;
+        QTest::newRow("Kazakh") << "Қазақстан" << true;
+    }
+    void valuesRoundTrip()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, unicodeFile);
+        IniWriter w;
+        w.beginSection(u"0");
+        w.writeString(u"CarName", value);
+        w.writeString(u"FIO2", u"Иванов");
+        const QByteArray bytes = w.toBytes();
+        QCOMPARE(bytes.startsWith("\xFF\xFE"), unicodeFile);
+        const IniDocument back = IniDocument::parse(bytes);
+        QCOMPARE(back.readString(0, u"CarName"), value);
+        QCOMPARE(back.readString(0, u"FIO2"), QStringLiteral("Иванов"));
+    }
+
+    void writesWindows1251WithCrLf()
+    {
+        IniWriter w;
+        w.beginSection(u"0");
+        w.writeString(u"CarName", u"Жигули");
+        QCOMPARE(w.toBytes(), QByteArray("[0]\r\nCarName=\xC6\xE8\xE3\xF3\xEB\xE8\r\n"));
+    }
+
+    void writeReplacesWholeFile()
+    {
+        TestSupport::WorkDir dir;
+        const QString path = dir.file(QStringLiteral("Velsinor.ini"));
+        dir.write(QStringLiteral("Velsinor.ini"), "[old]\r\nk=1\r\n");
+        IniWriter w;
+        w.beginSection(u"0");
+        w.writeString(u"k", u"2");
+        IniFile(path).write(w);
+        QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\nk=2\r\n"));
+        // No temporary file is left behind.
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Velsinor.ini"}));
+    }
+
+    // Paths that cannot be written, even by root.
+    void writeFailureLeavesOldFile_data()
+    {
+        QTest::addColumn<QString>("relative");
+        QTest::newRow("directory in place of the file") << "Velsinor.ini";
+        QTest::newRow("path under a regular file") << "plain/Velsinor.ini";
+        QTest::newRow("missing directory") << "missing/Velsinor.ini";
+    }
+    void writeFailureLeavesOldFile()
+    {
+        QFETCH(QString, relative);
+        TestSupport::WorkDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("Velsinor.ini"));
+        dir.write(QStringLiteral("plain"), "keep me");
+        const QString path = dir.file(relative);
+        IniWriter w;
+        w.beginSection(u"0");
+        try {
+            IniFile(path).write(w);
+            QFAIL("the write should have failed");
+        } catch (const Exception &e) {
+            QCOMPARE(e.message(), QStringLiteral("Невозможно записать на ") + path);
+        }
+        QCOMPARE(dir.read(QStringLiteral("plain")), QByteArray("keep me"));
+        QVERIFY(QFileInfo(dir.file(QStringLiteral("Velsinor.ini"))).isDir());
+    }
+
+    void missingFileReadsEmpty()
+    {
+        TestSupport::WorkDir dir;
+        const IniFile f(dir.file(QStringLiteral("none.ini")));
+        QVERIFY(!f.exists());
+        QCOMPARE(f.read().sectionCount(), 0);
+    }
+};
+
+VELSINOR_TEST_MAIN(TestIniFile)
+#include "tst_inifile.moc"
