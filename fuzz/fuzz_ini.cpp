@@ -8,7 +8,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const IniDocument doc = IniDocument::parse(QByteArrayView(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const IniDocument doc = IniDocument::parse(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     static const char16_t *const keys[] = {u"CarName", u"FIO2", u"carname", u" FIO1 ", u"", u"x"};
     IniWriter w;
     w.beginSection(u"0");

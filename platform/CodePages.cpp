@@ -96,6 +96,24 @@ bool canEncode(QStringView text, CodePage cp)
     return true;
 }
 
+bool tryEncodeAppend(QByteArray &out, QStringView text, CodePage cp)
+{
+    const Reverse &r = reverse(cp);
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char *d = out.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = text[i].unicode();
+        const uint8_t b = r.bytes[u];
+        if (b == 0 && u != 0) {
+            out.truncate(start);
+            return false;
+        }
+        d[i] = char(b);
+    }
+    return true;
+}
+
 void encodeAppend(QByteArray &out, QStringView text, CodePage cp)
 {
     const Reverse &r = reverse(cp);

@@ -21,6 +21,9 @@ QChar decodeByte(unsigned char byte, CodePage cp = CodePage::Windows1251);
 
 // True when every character of `text` has a byte in the code page.
 bool canEncode(QStringView text, CodePage cp = CodePage::Windows1251);
+// Appends the encoding of `text` when every character has a byte, in one
+// pass; otherwise leaves `out` as it was and returns false.
+bool tryEncodeAppend(QByteArray &out, QStringView text, CodePage cp = CodePage::Windows1251);
 // Appends the encoding of `text`; characters without a byte become '?'.
 void encodeAppend(QByteArray &out, QStringView text, CodePage cp = CodePage::Windows1251);
 

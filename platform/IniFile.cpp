@@ -7,53 +7,75 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
+
 namespace {
 
-bool isBlank(QChar c)
+// Case folding as the comparison of names uses it, quick for ASCII.
+inline char16_t fold(QChar c)
 {
-    return c == u' ' || c == u'\t';
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return (u >= 'A' && u <= 'Z') ? char16_t(u + 32) : u;
+    return c.toCaseFolded().unicode();
 }
 
-QString decodeFile(QByteArrayView bytes)
+inline QChar toQChar(unsigned char b)
+{
+    return CodePages::decodeByte(b);
+}
+inline QChar toQChar(QChar c)
+{
+    return c;
+}
+
+constexpr size_t kHashSeed = 1469598103934665603ull;
+inline size_t hashStep(size_t h, QChar c)
+{
+    return (h ^ fold(c)) * 1099511628211ull;
+}
+
+template <typename Char> bool isBlank(Char c)
+{
+    return c == Char(' ') || c == Char('\t');
+}
+
+// Decodes a Unicode file, told by its byte-order mark; false for a
+// single-byte file.
+bool decodeUnicode(QByteArrayView bytes, QString &out)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+    const bool le = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
+    const bool be = n >= 2 && b[0] == 0xFE && b[1] == 0xFF;
+    if (le || be) {
         const qsizetype units = (n - 2) / 2;
-        QString s(units, Qt::Uninitialized);
-        char16_t *d = reinterpret_cast<char16_t *>(s.data());
-        for (qsizetype i = 0; i < units; ++i)
-            d[i] = char16_t(b[2 + 2 * i] | (b[3 + 2 * i] << 8));
-        return s;
+        out = QString(units, Qt::Uninitialized);
+        char16_t *d = reinterpret_cast<char16_t *>(out.data());
+        for (qsizetype i = 0; i < units; ++i) {
+            const unsigned lo = b[2 + 2 * i + (le ? 0 : 1)], hi = b[2 + 2 * i + (le ? 1 : 0)];
+            d[i] = char16_t(lo | (hi << 8));
+        }
+        return true;
     }
-    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-        const qsizetype units = (n - 2) / 2;
-        QString s(units, Qt::Uninitialized);
-        char16_t *d = reinterpret_cast<char16_t *>(s.data());
-        for (qsizetype i = 0; i < units; ++i)
-            d[i] = char16_t((b[2 + 2 * i] << 8) | b[3 + 2 * i]);
-        return s;
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+        out = QString::fromUtf8(bytes.sliced(3));
+        return true;
     }
-    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
-        return QString::fromUtf8(bytes.sliced(3));
-    return CodePages::decode(bytes, CodePages::CodePage::Windows1251);
+    return false;
 }
 
 } // namespace
 
-IniDocument IniDocument::parse(QByteArrayView bytes)
+template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
 {
-    IniDocument doc;
-    doc.m_text = decodeFile(bytes);
-    const QChar *t = doc.m_text.constData();
-    const qsizetype n = doc.m_text.size();
-
+    m_entries.reserve(size_t(n / 24));
     qsizetype pos = 0;
     while (pos < n) {
         qsizetype end = pos;
-        while (end < n && t[end] != u'\n' && t[end] != u'\r')
+        while (end < n && t[end] != Char('\n') && t[end] != Char('\r'))
             ++end;
-        const qsizetype next = (end < n && t[end] == u'\r' && end + 1 < n && t[end + 1] == u'\n') ? end + 2 : end + 1;
+        const qsizetype next = (end < n && t[end] == Char('\r') && end + 1 < n && t[end + 1] == Char('\n')) ? end + 2 : end + 1;
 
         qsizetype a = pos, b = end;
         while (a < b && isBlank(t[a]))
@@ -61,9 +83,9 @@ IniDocument IniDocument::parse(QByteArrayView bytes)
         while (b > a && isBlank(t[b - 1]))
             --b;
 
-        if (a < b && t[a] == u'[') {
+        if (a < b && t[a] == Char('[')) {
             qsizetype close = a + 1;
-            while (close < b && t[close] != u']')
+            while (close < b && t[close] != Char(']'))
                 ++close;
             qsizetype s = a + 1, e = close;
             while (s < e && isBlank(t[s]))
@@ -72,12 +94,19 @@ IniDocument IniDocument::parse(QByteArrayView bytes)
                 --e;
             Section sec;
             sec.name = {s, e - s};
-            sec.firstEntry = qsizetype(doc.m_entries.size());
-            doc.m_sections.push_back(sec);
-        } else if (a < b && !doc.m_sections.empty()) {
+            sec.firstEntry = qsizetype(m_entries.size());
+            m_sections.push_back(sec);
+        } else if (a < b && !m_sections.empty()) {
+            // The name's hash is taken on the way to "=", up to its last
+            // non-blank character.
+            size_t h = kHashSeed, hName = kHashSeed;
             qsizetype eq = a;
-            while (eq < b && t[eq] != u'=')
+            while (eq < b && t[eq] != Char('=')) {
+                h = hashStep(h, toQChar(t[eq]));
+                if (!isBlank(t[eq]))
+                    hName = h;
                 ++eq;
+            }
             if (eq < b) {
                 qsizetype ke = eq;
                 while (ke > a && isBlank(t[ke - 1]))
@@ -86,22 +115,93 @@ IniDocument IniDocument::parse(QByteArrayView bytes)
                 while (vs < b && isBlank(t[vs]))
                     ++vs;
                 qsizetype ve = b;
-                if (ve - vs >= 2 && (t[vs] == u'"' || t[vs] == u'\'') && t[ve - 1] == t[vs]) {
+                if (ve - vs >= 2 && (t[vs] == Char('"') || t[vs] == Char('\'')) && t[ve - 1] == t[vs]) {
                     ++vs;
                     --ve;
                 }
-                doc.m_entries.push_back({{a, ke - a}, {vs, ve - vs}});
-                ++doc.m_sections.back().entryCount;
+                m_entries.push_back({{a, ke - a}, {vs, ve - vs}, hName});
+                ++m_sections.back().entryCount;
             }
         }
         pos = next;
     }
+}
+
+IniDocument IniDocument::parse(const QByteArray &bytes)
+{
+    IniDocument doc;
+    doc.m_isWide = decodeUnicode(bytes, doc.m_wide);
+    if (doc.m_isWide) {
+        doc.scan(doc.m_wide.constData(), doc.m_wide.size());
+    } else {
+        doc.m_bytes = bytes;
+        doc.scan(reinterpret_cast<const unsigned char *>(doc.m_bytes.constData()), doc.m_bytes.size());
+    }
     return doc;
+}
+
+QString IniDocument::text(Span s) const
+{
+    if (m_isWide)
+        return QStringView(m_wide).mid(s.start, s.length).toString();
+    return CodePages::decode(QByteArrayView(m_bytes).sliced(s.start, s.length));
+}
+
+bool IniDocument::equals(Span s, QStringView name) const
+{
+    if (s.length != name.size())
+        return false;
+    if (m_isWide) {
+        const QChar *t = m_wide.constData() + s.start;
+        for (qsizetype i = 0; i < s.length; ++i) {
+            if (t[i] != name[i] && fold(t[i]) != fold(name[i]))
+                return false;
+        }
+        return true;
+    }
+    const auto *b = reinterpret_cast<const unsigned char *>(m_bytes.constData()) + s.start;
+    for (qsizetype i = 0; i < s.length; ++i) {
+        const QChar c = CodePages::decodeByte(b[i]);
+        if (c != name[i] && fold(c) != fold(name[i]))
+            return false;
+    }
+    return true;
+}
+
+bool IniDocument::equals(Span a, Span b) const
+{
+    return a.length == b.length && equals(a, QStringView(text(b)));
+}
+
+size_t IniDocument::foldedHash(QStringView name)
+{
+    size_t h = kHashSeed;
+    for (QChar c : name)
+        h = hashStep(h, c);
+    return h;
+}
+
+bool IniDocument::hasDuplicateKeys(const Section &s) const
+{
+    if (s.duplicates < 0) {
+        std::vector<std::pair<size_t, qsizetype>> hashes;
+        hashes.reserve(size_t(s.entryCount));
+        for (qsizetype i = 0; i < s.entryCount; ++i)
+            hashes.emplace_back(m_entries[size_t(s.firstEntry + i)].keyHash, i);
+        std::sort(hashes.begin(), hashes.end());
+        s.duplicates = 0;
+        for (size_t i = 1; i < hashes.size() && !s.duplicates; ++i) {
+            if (hashes[i].first == hashes[i - 1].first &&
+                equals(m_entries[size_t(s.firstEntry + hashes[i].second)].key, m_entries[size_t(s.firstEntry + hashes[i - 1].second)].key))
+                s.duplicates = 1;
+        }
+    }
+    return s.duplicates == 1;
 }
 
 QString IniDocument::sectionName(int section) const
 {
-    return view(m_sections[size_t(section)].name).toString();
+    return text(m_sections[size_t(section)].name);
 }
 
 QStringList IniDocument::sectionNames() const
@@ -109,14 +209,14 @@ QStringList IniDocument::sectionNames() const
     QStringList names;
     names.reserve(sectionCount());
     for (const Section &s : m_sections)
-        names.append(view(s.name).toString());
+        names.append(text(s.name));
     return names;
 }
 
 int IniDocument::findSection(QStringView name) const
 {
     for (size_t i = 0; i < m_sections.size(); ++i) {
-        if (view(m_sections[i].name).compare(name, Qt::CaseInsensitive) == 0)
+        if (equals(m_sections[i].name, name))
             return int(i);
     }
     return -1;
@@ -128,19 +228,18 @@ QString IniDocument::readString(int section, QStringView key, const QString &def
         return def;
     const Section &s = m_sections[size_t(section)];
     const QStringView wanted = key.trimmed();
+    const size_t wantedHash = foldedHash(wanted);
     const auto matches = [&](qsizetype i) {
-        const Span k = m_entries[size_t(s.firstEntry + i)].key;
-        return k.length == wanted.size() && view(k).compare(wanted, Qt::CaseInsensitive) == 0;
+        const Entry &e = m_entries[size_t(s.firstEntry + i)];
+        return e.keyHash == wantedHash && equals(e.key, wanted);
     };
-    // The load asks for the keys in the order the save wrote them, so the
-    // search starts where the previous one hit. The first of duplicate keys
-    // wins, so a hit past the cursor still has to rule out the entries before it.
+    // Among keys of the same name the first wins. Without such keys the
+    // search may start where the previous one hit: the load asks for the
+    // keys in the order the save wrote them, so that is one comparison.
+    const qsizetype start = hasDuplicateKeys(s) ? 0 : s.cursor;
     qsizetype found = -1;
-    for (qsizetype i = s.cursor; i < s.entryCount && found < 0; ++i) {
-        if (matches(i))
-            found = i;
-    }
-    for (qsizetype i = 0; i < s.cursor && i < s.entryCount; ++i) {
+    for (qsizetype k = 0; k < s.entryCount; ++k) {
+        const qsizetype i = (start + k) % s.entryCount;
         if (matches(i)) {
             found = i;
             break;
@@ -149,7 +248,7 @@ QString IniDocument::readString(int section, QStringView key, const QString &def
     if (found < 0)
         return def;
     s.cursor = found + 1;
-    return view(m_entries[size_t(s.firstEntry + found)].value).toString();
+    return text(m_entries[size_t(s.firstEntry + found)].value);
 }
 
 QString IniDocument::readString(QStringView section, QStringView key, const QString &def) const
@@ -157,11 +256,24 @@ QString IniDocument::readString(QStringView section, QStringView key, const QStr
     return readString(findSection(section.trimmed()), key, def);
 }
 
+void IniWriter::append(QStringView text)
+{
+    if (!m_isWide) {
+        if (CodePages::tryEncodeAppend(m_narrow, text))
+            return;
+        // Everything so far was Windows-1251, so it decodes back as it was.
+        m_wide = CodePages::decode(m_narrow);
+        m_narrow = QByteArray();
+        m_isWide = true;
+    }
+    m_wide += text;
+}
+
 void IniWriter::beginSection(QStringView name)
 {
-    m_text += u'[';
-    m_text += name;
-    m_text += u"]\r\n";
+    append(u"[");
+    append(name);
+    append(u"]\r\n");
 }
 
 bool IniWriter::needsQuotes(QStringView value)
@@ -175,32 +287,23 @@ bool IniWriter::needsQuotes(QStringView value)
 
 void IniWriter::writeString(QStringView key, QStringView value)
 {
-    m_text += key;
-    m_text += u'=';
-    if (needsQuotes(value)) {
-        m_text += u'"';
-        m_text += value;
-        m_text += u'"';
-    } else {
-        m_text += value;
-    }
-    m_text += u"\r\n";
+    append(key);
+    const bool quote = needsQuotes(value);
+    append(quote ? u"=\"" : u"=");
+    append(value);
+    append(quote ? u"\"\r\n" : u"\r\n");
 }
 
 QByteArray IniWriter::toBytes() const
 {
-    QByteArray out;
-    if (CodePages::canEncode(m_text)) {
-        out.reserve(m_text.size());
-        CodePages::encodeAppend(out, m_text);
-        return out;
-    }
-    out.resize(2 + 2 * m_text.size());
+    if (!m_isWide)
+        return m_narrow;
+    QByteArray out(2 + 2 * m_wide.size(), Qt::Uninitialized);
     auto *d = reinterpret_cast<unsigned char *>(out.data());
     d[0] = 0xFF;
     d[1] = 0xFE;
-    for (qsizetype i = 0; i < m_text.size(); ++i) {
-        const char16_t u = m_text[i].unicode();
+    for (qsizetype i = 0; i < m_wide.size(); ++i) {
+        const char16_t u = m_wide[i].unicode();
         d[2 + 2 * i] = uchar(u & 0xFF);
         d[3 + 2 * i] = uchar(u >> 8);
     }

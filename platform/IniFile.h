@@ -18,7 +18,7 @@ class IniDocument
 {
 public:
     IniDocument() = default;
-    static IniDocument parse(QByteArrayView bytes);
+    static IniDocument parse(const QByteArray &bytes);
 
     int sectionCount() const { return int(m_sections.size()); }
     QString sectionName(int section) const;
@@ -38,17 +38,28 @@ private:
     struct Entry {
         Span key;
         Span value;
+        size_t keyHash; // of the case-folded name
     };
     struct Section {
         Span name;
         qsizetype firstEntry = 0;
         qsizetype entryCount = 0;
         mutable qsizetype cursor = 0; // where the last lookup hit; keys are mostly read in file order
+        mutable signed char duplicates = -1; // whether two keys share a name; -1 until asked
     };
 
-    QStringView view(Span s) const { return QStringView(m_text).mid(s.start, s.length); }
+    template <typename Char> void scan(const Char *t, qsizetype n);
+    QString text(Span s) const;
+    bool equals(Span s, QStringView name) const;
+    bool equals(Span a, Span b) const;
+    static size_t foldedHash(QStringView name);
+    bool hasDuplicateKeys(const Section &s) const;
 
-    QString m_text;
+    // A single-byte file stays as bytes and is decoded value by value; a
+    // Unicode file is decoded once.
+    QByteArray m_bytes;
+    QString m_wide;
+    bool m_isWide = false;
     std::vector<Section> m_sections;
     std::vector<Entry> m_entries;
 };
@@ -69,7 +80,13 @@ public:
     static bool needsQuotes(QStringView value);
 
 private:
-    QString m_text;
+    void append(QStringView text);
+
+    // Windows-1251 bytes while every character fits; the text itself from
+    // the first one that does not.
+    QByteArray m_narrow;
+    QString m_wide;
+    bool m_isWide = false;
 };
 
 // The file on disk.

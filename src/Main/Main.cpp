@@ -1,6 +1,7 @@
 #include "Main.h"
 
 #include "Application.h"
+#include "AttorneyStore.h"
 #include "MessageDlg.h"
 #include "ShapeHint.h"
 
@@ -125,19 +126,7 @@ void TfmMain::FormCreate()
                                          QStringLiteral("Velsinor.ini"));
     m_records->clear();
 
-    const IniDocument ini = FDataIni->read();
-    std::vector<AttorneyList::Data> loaded(size_t(ini.sectionCount()));
-    const QString captionKey = QString::fromUtf16(kCaptionKey);
-    QString keys[kRecordFieldCount];
-    for (int f = 0; f < kRecordFieldCount; ++f)
-        keys[f] = QString::fromUtf16(kFieldKeys[size_t(f)]);
-    for (int s = 0; s < ini.sectionCount(); ++s) {
-        AttorneyList::Data &d = loaded[size_t(s)];
-        d.caption = ini.readString(s, captionKey);
-        for (int f = 0; f < kRecordFieldCount; ++f)
-            d.values[size_t(f)] = ini.readString(s, keys[f]);
-    }
-    m_records->addAll(std::move(loaded));
+    AttorneyStore::load(FDataIni->read(), *m_records);
 }
 
 void TfmMain::FormDestroy()
@@ -149,16 +138,7 @@ void TfmMain::FormDestroy()
         FDataIni.reset();
         return;
     }
-    IniWriter out;
-    const QString captionKey = QString::fromUtf16(kCaptionKey);
-    for (int i = 0; i < m_records->count(); ++i) {
-        const AttorneyRecord *r = m_records->at(i);
-        out.beginSection(QString::number(i));
-        out.writeString(captionKey, r->caption());
-        for (int f = 0; f < kRecordFieldCount; ++f)
-            out.writeString(QStringView(kFieldKeys[size_t(f)]), r->value(f));
-    }
-    FDataIni->write(out);
+    FDataIni->write(AttorneyStore::save(*m_records));
     FDataIni.reset();
 }
 
