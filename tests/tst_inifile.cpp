@@ -4,6 +4,7 @@
 #include "TestSupport.h"
 
 #include <QFile>
+#include <unistd.h>
 #include <QRandomGenerator>
 
 namespace {
@@ -201,6 +202,20 @@ private Q_SLOTS:
         }
         QCOMPARE(dir.read(QStringLiteral("plain")), QByteArray("keep me"));
         QVERIFY(QFileInfo(dir.file(QStringLiteral("Velsinor.ini"))).isDir());
+    }
+
+    void writeProtectedFileIsKept()
+    {
+        if (::geteuid() == 0)
+            QSKIP("file permissions do not stop root");
+        TestSupport::WorkDir dir;
+        const QString path = dir.file(QStringLiteral("Velsinor.ini"));
+        dir.write(QStringLiteral("Velsinor.ini"), "[0]\r\nCarName=old\r\n");
+        QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+        IniWriter w;
+        w.beginSection(u"0");
+        QVERIFY_THROWS_EXCEPTION(Exception, IniFile(path).write(w));
+        QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\nCarName=old\r\n"));
     }
 
     void missingFileReadsEmpty()
