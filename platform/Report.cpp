@@ -324,5 +324,8 @@ ReportPreview *Report::preview() const
 {
     auto *window = new ReportPreview(compose());
     window->show();
+    // In front and ready for its keys.
+    window->raise();
+    window->activateWindow();
     return window;
 }

@@ -18,12 +18,12 @@ class QImage;
 class QPainter;
 class QPrinter;
 class ReportPreview;
-class QWidget;
 
 // A one-page report composed from bands of items laid out in millimetres.
 //
-// Geometry is in millimetres from the band's top-left corner; fonts are in
-// points. The page is composed in a resolution-independent unit so that the
+// Geometry is in millimetres from the band's top-left corner. Fonts are in
+// points, or in pixels of a 96 dpi design (13 pixels are 9.75 points), as
+// forms drawn on screen give them. The page is composed in a resolution-independent unit so that the
 // preview, a PDF file, an image and the printer all show the same lines
 // broken at the same words.
 

@@ -176,6 +176,10 @@ QPrinter &ReportPreview::printer()
 void ReportPreview::print()
 {
     QPrinter &p = printer();
+    // Every print starts from the report's settings; the printer chosen
+    // last stays chosen.
+    p.setCopyCount(m_page.copies());
+    p.setPrintRange(QPrinter::AllPages);
     QPrintDialog dialog(&p, this);
     dialog.setMinMax(1, 1);
     if (dialog.exec() != QDialog::Accepted)

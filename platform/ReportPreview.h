@@ -29,8 +29,9 @@ public:
     qreal zoom() const { return m_zoom; }
     void setZoom(qreal zoom);
 
-    // The printer set-up the next print starts from: the report's settings
-    // at first, then whatever was chosen last in this window.
+    // The printer the next print goes to: the one chosen last in this
+    // window, the system's default at first. Copies and range start from
+    // the report's settings at every print.
     QPrinter &printer();
 
     QAction *printAction() const { return m_print; }

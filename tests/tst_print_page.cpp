@@ -458,7 +458,7 @@ private Q_SLOTS:
         checkPage(readPdf(pdf), labelTexts(r));
     }
 
-    // Joins keep their separators even when a part is empty, and values
+    // Joins keep their separators even when one side is empty, and values
     // print their leading spaces.
     void joins_data()
     {

@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
 
@@ -198,6 +199,8 @@ private Q_SLOTS:
             }
             copies = dialog->printer()->copyCount();
             docName = dialog->printer()->docName();
+            if (auto *spin = dialog->findChild<QSpinBox *>(QStringLiteral("copies")))
+                spin->setValue(2);
             dialog->accept();
         });
         QTest::keyClick(p, Qt::Key_P, Qt::ControlModifier);
@@ -210,11 +213,18 @@ private Q_SLOTS:
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title:\\s+Velsinor\\n"))), qPrintable(info));
         QVERIFY(pdfText(out).contains(QStringLiteral("Иванов Иван Иванович")));
         QVERIFY(p && p->isVisible());
+        QCOMPARE(p->printer().copyCount(), 2);
 
-        // Cancelling prints nothing.
+        // The next print starts from one copy again; cancelling prints nothing.
         QFile::remove(out);
-        TestSupport::whenModal([](QWidget *w) { w->close(); });
+        copies = -1;
+        TestSupport::whenModal([&](QWidget *w) {
+            if (auto *dialog = qobject_cast<QPrintDialog *>(w))
+                copies = dialog->printer()->copyCount();
+            w->close();
+        });
         p->printAction()->trigger();
+        QCOMPARE(copies, 1);
         QVERIFY(!QFile::exists(out));
         p->close();
     }
