@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <array>
 
 namespace {
@@ -319,7 +320,8 @@ QString joined(const QList<Word> &words)
 
 QString pdfPath(const QString &name)
 {
-    return QDir::temp().filePath(QStringLiteral("velsinor-print-") + name + QStringLiteral(".pdf"));
+    static QTemporaryDir dir;
+    return dir.filePath(name + QStringLiteral(".pdf"));
 }
 
 // ---------------------------------------------------------------------------
