@@ -1,0 +1,137 @@
+#include "Edit.h"
+
+#include <QAbstractItemView>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+
+TfmEdit *fmEdit = nullptr;
+
+namespace {
+
+const QColor kFormGrey(103, 103, 103);
+const QColor kLime(0, 255, 0);
+
+QFont sansSerif(bool bold = false, bool underline = false)
+{
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setPixelSize(11);
+    f.setBold(bold);
+    f.setUnderline(underline);
+    return f;
+}
+
+// The picture with the colour of its bottom-left pixel made transparent.
+QPixmap transparentPicture(const QPixmap &picture)
+{
+    QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    if (img.isNull())
+        return picture;
+    const QRgb background = img.pixel(0, img.height() - 1);
+    for (int y = 0; y < img.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        for (int x = 0; x < img.width(); ++x) {
+            if (line[x] == background)
+                line[x] = 0;
+        }
+    }
+    return QPixmap::fromImage(img);
+}
+
+} // namespace
+
+TfmEdit::TfmEdit(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    fmEdit = this;
+    setupUi(this);
+    setFixedSize(540, 285);
+
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, kFormGrey);
+    setPalette(pal);
+    setAutoFillBackground(true);
+    setFont(sansSerif());
+
+    QPalette buttons = pal;
+    buttons.setColor(QPalette::ButtonText, kLime);
+    for (SpeedButton *b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton1, SpeedButton2}) {
+        b->setFont(sansSerif(true));
+        b->setPalette(buttons);
+    }
+
+    for (Label *l : {Label1, Label5, Label19, Label20})
+        l->setFont(sansSerif(true, true));
+    for (Label *l : {Label2,  Label3,  Label4,  Label16, Label17, Label18, Label6,  Label7,  Label8,  Label10, Label11,
+                     Label12, Label9,  Label13, Label14, Label15, Label22, Label23, Label24, Label25, Label26, Label27,
+                     Label28, Label29, Label30, Label31, Label32})
+        l->setFont(sansSerif());
+
+    for (QLabel *image : {Image1, Image2, Image3, Image4}) {
+        image->setPixmap(transparentPicture(image->pixmap()));
+        image->resize(image->pixmap().size());
+    }
+
+    // Editors: bold lime on black.
+    QPalette editors = pal;
+    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Button, QPalette::Window})
+        editors.setColor(role, Qt::black);
+    for (QPalette::ColorRole role : {QPalette::Text, QPalette::ButtonText, QPalette::WindowText})
+        editors.setColor(role, kLime);
+    for (QWidget *e : Notebook->findChildren<QWidget *>()) {
+        if (qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)) {
+            e->setFont(sansSerif(true));
+            e->setPalette(editors);
+        }
+    }
+    edDateAge->view()->setPalette(editors);
+    edDateAge->view()->setFont(sansSerif(true));
+    edDateAge->setCurrentIndex(-1);
+
+    connect(SpeedButton1, &SpeedButton::clicked, this, &TfmEdit::SpeedButton1Click);
+    connect(SpeedButton2, &SpeedButton::clicked, this, &TfmEdit::SpeedButton2Click);
+    for (SpeedButton *b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6})
+        connect(b, &SpeedButton::clicked, this, [this, b] { SpeedButton3Click(b); });
+
+    FormCreate();
+
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect s = screen->geometry();
+        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
+    }
+}
+
+TfmEdit::~TfmEdit()
+{
+    if (fmEdit == this)
+        fmEdit = nullptr;
+}
+
+void TfmEdit::FormCreate()
+{
+    Notebook->setPageIndex(0);
+}
+
+void TfmEdit::SpeedButton1Click()
+{
+    Tag = 1;
+    close();
+}
+
+void TfmEdit::SpeedButton2Click()
+{
+    Tag = 0;
+    close();
+}
+
+void TfmEdit::SpeedButton3Click(SpeedButton *sender)
+{
+    Notebook->setPageIndex(sender->tag());
+}
+
+void TfmEdit::keyPressEvent(QKeyEvent *e)
+{
+    // Neither Enter nor Escape closes the editor: OK and Cancel are its
+    // only ways out.
+    e->ignore();
+}
