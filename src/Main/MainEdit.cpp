@@ -75,8 +75,11 @@ void TfmMain::BtnAddClick(ImageButton *sender)
     dialog->exec();
 
     if (dialog->Tag == 1) {
-        if (!editing)
-            record = m_records->add();
+        // The modal dialog kept the selection as it was; look it up again
+        // all the same rather than trust a pointer across the dialog.
+        record = editing ? selectedRecord() : m_records->add();
+        if (!record)
+            return;
         // The caption first: it moves the record to its place, and the
         // record is held by pointer, not by row.
         m_records->setCaption(record, readEditor(editorOf(dialog.get(), captionKey)));
