@@ -13,6 +13,13 @@ namespace {
 const QDate kToday(2024, 3, 15);
 const QString kTodayText = QStringLiteral("15.03.2024");
 
+// The control with the keyboard focus, which must lie in the dialog.
+QWidget *focused(const TfmEdit &dialog)
+{
+    QWidget *w = QApplication::focusWidget();
+    return w && w->window() == &dialog ? w : nullptr;
+}
+
 // Runs `action` inside the modal show of `dialog` and closes the dialog
 // afterwards if the action did not, so a failed check cannot hang the test.
 int runModal(TfmEdit &dialog, const std::function<void()> &action)
@@ -23,6 +30,7 @@ int runModal(TfmEdit &dialog, const std::function<void()> &action)
                 dialog.SpeedButton2->click();
         });
         QVERIFY(QTest::qWaitForWindowActive(&dialog));
+        QTRY_VERIFY(focused(dialog));
         action();
     });
     return dialog.exec();
@@ -36,13 +44,6 @@ void answerErrorBox(QString *text)
             box->button(QMessageBox::Ok)->click();
         }
     });
-}
-
-// The control with the keyboard focus, which must lie in the dialog.
-QWidget *focused(const TfmEdit &dialog)
-{
-    QWidget *w = QApplication::focusWidget();
-    return w && w->window() == &dialog ? w : nullptr;
 }
 
 } // namespace

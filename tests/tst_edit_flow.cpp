@@ -102,6 +102,7 @@ bool pressAndAnswer(TfmMain &main, ImageButton *button, const std::function<void
         QVERIFY(dialog);
         opened = true;
         QVERIFY(QTest::qWaitForWindowActive(dialog));
+        QTRY_VERIFY(QApplication::focusWidget() && QApplication::focusWidget()->window() == dialog);
         action(dialog);
     });
     QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
