@@ -96,7 +96,11 @@ bool canEncode(QStringView text, CodePage cp)
     return true;
 }
 
-bool tryEncodeAppend(QByteArray &out, QStringView text, CodePage cp)
+namespace {
+
+// Appends the encoding of `text`; a character without a byte becomes
+// `missing`, or, when that is 0, undoes the append and fails.
+bool encodeInto(QByteArray &out, QStringView text, CodePage cp, char missing)
 {
     const Reverse &r = reverse(cp);
     const qsizetype start = out.size();
@@ -105,26 +109,28 @@ bool tryEncodeAppend(QByteArray &out, QStringView text, CodePage cp)
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t u = text[i].unicode();
         const uint8_t b = r.bytes[u];
-        if (b == 0 && u != 0) {
+        if (b != 0 || u == 0) {
+            d[i] = char(b);
+        } else if (missing) {
+            d[i] = missing;
+        } else {
             out.truncate(start);
             return false;
         }
-        d[i] = char(b);
     }
     return true;
 }
 
+} // namespace
+
+bool tryEncodeAppend(QByteArray &out, QStringView text, CodePage cp)
+{
+    return encodeInto(out, text, cp, 0);
+}
+
 void encodeAppend(QByteArray &out, QStringView text, CodePage cp)
 {
-    const Reverse &r = reverse(cp);
-    const qsizetype start = out.size();
-    out.resize(start + text.size());
-    char *d = out.data() + start;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = text[i].unicode();
-        const uint8_t b = r.bytes[u];
-        d[i] = (b != 0 || u == 0) ? char(b) : '?';
-    }
+    encodeInto(out, text, cp, '?');
 }
 
 } // namespace CodePages
