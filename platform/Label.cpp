@@ -72,7 +72,7 @@ QString Label::displayText() const
 
 int Label::drawFlags() const
 {
-    int flags = int(m_alignment) | Qt::TextShowMnemonic;
+    int flags = int(m_alignment) | Qt::TextShowMnemonic | Qt::TextExpandTabs;
     if (m_wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
@@ -80,7 +80,7 @@ int Label::drawFlags() const
 
 QSize Label::sizeHint() const
 {
-    return fontMetrics().size(Qt::TextShowMnemonic, m_text);
+    return fontMetrics().size(Qt::TextShowMnemonic | Qt::TextExpandTabs, m_text);
 }
 
 void Label::fitToText()
