@@ -2,8 +2,10 @@
 
 #include <QDesktopServices>
 
-namespace LinkOpener {
-namespace {
+namespace LinkOpener
+{
+namespace
+{
 
 bool openOnDesktop(const QUrl &url)
 {

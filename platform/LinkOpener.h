@@ -6,7 +6,8 @@
 // Hands web and mail links to the desktop: the user's browser or mail
 // program opens them. The handler can be replaced (tests do, so that no
 // browser starts).
-namespace LinkOpener {
+namespace LinkOpener
+{
 
 using Handler = std::function<bool(const QUrl &url)>;
 

@@ -18,8 +18,10 @@
 
 using CodePages::CodePage;
 
-namespace RtfReader {
-namespace {
+namespace RtfReader
+{
+namespace
+{
 
 // Groups deeper than this share the state of the deepest one kept, so a
 // file of nothing but "{" costs no more memory than a sane one.
@@ -74,13 +76,45 @@ struct Run {
 
 enum class Kw : uint8_t {
     // document
-    Ansi, AnsiCpg, Deff, Bin, FontTbl, ColorTbl, SkipDest,
+    Ansi,
+    AnsiCpg,
+    Deff,
+    Bin,
+    FontTbl,
+    ColorTbl,
+    SkipDest,
     // paragraphs
-    Par, Line, Tab, Pard, Ql, Qc, Qr, Qj, Li, Ri, Fi, Sb, Sa, Tx,
+    Par,
+    Line,
+    Tab,
+    Pard,
+    Ql,
+    Qc,
+    Qr,
+    Qj,
+    Li,
+    Ri,
+    Fi,
+    Sb,
+    Sa,
+    Tx,
     // characters
-    Plain, B, I, Ul, UlNone, F, Fs, Cf, Uc, U,
+    Plain,
+    B,
+    I,
+    Ul,
+    UlNone,
+    F,
+    Fs,
+    Cf,
+    Uc,
+    U,
     // font and colour tables
-    FCharset, Cpg, Red, Green, Blue,
+    FCharset,
+    Cpg,
+    Red,
+    Green,
+    Blue,
     // symbols
     Symbol,
 };
@@ -94,35 +128,113 @@ const std::unordered_map<std::string_view, KwInfo> &keywords()
 {
     static const std::unordered_map<std::string_view, KwInfo> table = [] {
         std::unordered_map<std::string_view, KwInfo> t = {
-            {"ansi", {Kw::Ansi}},         {"ansicpg", {Kw::AnsiCpg}},   {"deff", {Kw::Deff}},
-            {"bin", {Kw::Bin}},           {"fonttbl", {Kw::FontTbl}},   {"colortbl", {Kw::ColorTbl}},
-            {"par", {Kw::Par}},           {"sect", {Kw::Par}},          {"page", {Kw::Par}},
-            {"line", {Kw::Line}},         {"tab", {Kw::Tab}},           {"pard", {Kw::Pard}},
-            {"ql", {Kw::Ql}},             {"qc", {Kw::Qc}},             {"qr", {Kw::Qr}},
-            {"qj", {Kw::Qj}},             {"li", {Kw::Li}},             {"ri", {Kw::Ri}},
-            {"fi", {Kw::Fi}},             {"sb", {Kw::Sb}},             {"sa", {Kw::Sa}},
-            {"tx", {Kw::Tx}},             {"plain", {Kw::Plain}},       {"b", {Kw::B}},
-            {"i", {Kw::I}},               {"ul", {Kw::Ul}},             {"uld", {Kw::Ul}},
-            {"uldb", {Kw::Ul}},           {"ulw", {Kw::Ul}},            {"ulwave", {Kw::Ul}},
-            {"uldash", {Kw::Ul}},         {"ulth", {Kw::Ul}},           {"ulnone", {Kw::UlNone}},
-            {"f", {Kw::F}},               {"fs", {Kw::Fs}},             {"cf", {Kw::Cf}},
-            {"uc", {Kw::Uc}},             {"u", {Kw::U}},               {"fcharset", {Kw::FCharset}},
-            {"cpg", {Kw::Cpg}},           {"red", {Kw::Red}},           {"green", {Kw::Green}},
+            {"ansi", {Kw::Ansi}},
+            {"ansicpg", {Kw::AnsiCpg}},
+            {"deff", {Kw::Deff}},
+            {"bin", {Kw::Bin}},
+            {"fonttbl", {Kw::FontTbl}},
+            {"colortbl", {Kw::ColorTbl}},
+            {"par", {Kw::Par}},
+            {"sect", {Kw::Par}},
+            {"page", {Kw::Par}},
+            {"line", {Kw::Line}},
+            {"tab", {Kw::Tab}},
+            {"pard", {Kw::Pard}},
+            {"ql", {Kw::Ql}},
+            {"qc", {Kw::Qc}},
+            {"qr", {Kw::Qr}},
+            {"qj", {Kw::Qj}},
+            {"li", {Kw::Li}},
+            {"ri", {Kw::Ri}},
+            {"fi", {Kw::Fi}},
+            {"sb", {Kw::Sb}},
+            {"sa", {Kw::Sa}},
+            {"tx", {Kw::Tx}},
+            {"plain", {Kw::Plain}},
+            {"b", {Kw::B}},
+            {"i", {Kw::I}},
+            {"ul", {Kw::Ul}},
+            {"uld", {Kw::Ul}},
+            {"uldb", {Kw::Ul}},
+            {"ulw", {Kw::Ul}},
+            {"ulwave", {Kw::Ul}},
+            {"uldash", {Kw::Ul}},
+            {"ulth", {Kw::Ul}},
+            {"ulnone", {Kw::UlNone}},
+            {"f", {Kw::F}},
+            {"fs", {Kw::Fs}},
+            {"cf", {Kw::Cf}},
+            {"uc", {Kw::Uc}},
+            {"u", {Kw::U}},
+            {"fcharset", {Kw::FCharset}},
+            {"cpg", {Kw::Cpg}},
+            {"red", {Kw::Red}},
+            {"green", {Kw::Green}},
             {"blue", {Kw::Blue}},
-            {"bullet", {Kw::Symbol, 0x2022}},    {"endash", {Kw::Symbol, 0x2013}},
-            {"emdash", {Kw::Symbol, 0x2014}},    {"lquote", {Kw::Symbol, 0x2018}},
-            {"rquote", {Kw::Symbol, 0x2019}},    {"ldblquote", {Kw::Symbol, 0x201C}},
-            {"rdblquote", {Kw::Symbol, 0x201D}}, {"emspace", {Kw::Symbol, 0x2003}},
-            {"enspace", {Kw::Symbol, 0x2002}},   {"qmspace", {Kw::Symbol, 0x2005}},
+            {"bullet", {Kw::Symbol, 0x2022}},
+            {"endash", {Kw::Symbol, 0x2013}},
+            {"emdash", {Kw::Symbol, 0x2014}},
+            {"lquote", {Kw::Symbol, 0x2018}},
+            {"rquote", {Kw::Symbol, 0x2019}},
+            {"ldblquote", {Kw::Symbol, 0x201C}},
+            {"rdblquote", {Kw::Symbol, 0x201D}},
+            {"emspace", {Kw::Symbol, 0x2003}},
+            {"enspace", {Kw::Symbol, 0x2002}},
+            {"qmspace", {Kw::Symbol, 0x2005}},
         };
         // Destinations whose content is not part of the visible text.
-        for (const char *d : {"stylesheet", "info", "pict", "header", "headerl", "headerr", "headerf", "footer",
-                              "footerl", "footerr", "footerf", "footnote", "annotation", "atnid", "atnauthor",
-                              "object", "objdata", "fldinst", "xe", "tc", "txe", "rxe", "bkmkstart", "bkmkend",
-                              "listtable", "listoverridetable", "revtbl", "rsidtbl", "generator", "themedata",
-                              "colorschememapping", "latentstyles", "datastore", "xmlnstbl", "filetbl", "pgdsctbl",
-                              "nonshppict", "shpinst", "pn", "pntxta", "pntxtb", "userprops", "docvar", "private",
-                              "author", "operator", "title", "subject", "keywords", "comment", "doccomm", "company"})
+        for (const char *d : {"stylesheet",
+                              "info",
+                              "pict",
+                              "header",
+                              "headerl",
+                              "headerr",
+                              "headerf",
+                              "footer",
+                              "footerl",
+                              "footerr",
+                              "footerf",
+                              "footnote",
+                              "annotation",
+                              "atnid",
+                              "atnauthor",
+                              "object",
+                              "objdata",
+                              "fldinst",
+                              "xe",
+                              "tc",
+                              "txe",
+                              "rxe",
+                              "bkmkstart",
+                              "bkmkend",
+                              "listtable",
+                              "listoverridetable",
+                              "revtbl",
+                              "rsidtbl",
+                              "generator",
+                              "themedata",
+                              "colorschememapping",
+                              "latentstyles",
+                              "datastore",
+                              "xmlnstbl",
+                              "filetbl",
+                              "pgdsctbl",
+                              "nonshppict",
+                              "shpinst",
+                              "pn",
+                              "pntxta",
+                              "pntxtb",
+                              "userprops",
+                              "docvar",
+                              "private",
+                              "author",
+                              "operator",
+                              "title",
+                              "subject",
+                              "keywords",
+                              "comment",
+                              "doccomm",
+                              "company"})
             t.emplace(d, KwInfo{Kw::SkipDest});
         return t;
     }();
@@ -700,10 +812,7 @@ private:
         ++m_paragraphs;
     }
 
-    void finish()
-    {
-        writeParagraph();
-    }
+    void finish() { writeParagraph(); }
 
     QByteArrayView m_in;
     qsizetype m_pos = 0;

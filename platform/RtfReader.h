@@ -14,7 +14,8 @@ class QTextDocument;
 // The input is outside data: broken, truncated, deeply nested, binary or
 // huge files never crash it and never make it hang; it keeps what it could
 // read up to the point where the data stops making sense.
-namespace RtfReader {
+namespace RtfReader
+{
 
 // Longest text kept, in characters, and most paragraphs kept; the rest of
 // a bigger file is dropped.

@@ -2,7 +2,8 @@
 
 #include <QPainter>
 
-namespace {
+namespace
+{
 constexpr int kBevelWidth = 1;
 const QColor kHighlight(255, 255, 255);
 const QColor kShadow(128, 128, 128);

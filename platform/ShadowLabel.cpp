@@ -2,7 +2,9 @@
 
 #include <QPainter>
 
-ShadowLabel::ShadowLabel(QWidget *parent) : Label(parent) {}
+ShadowLabel::ShadowLabel(QWidget *parent) : Label(parent)
+{
+}
 
 void ShadowLabel::setShadowColor(const QColor &c)
 {

@@ -11,7 +11,8 @@
 #include <QTabBar>
 #include <set>
 
-namespace {
+namespace
+{
 
 QByteArray shipped(const QString &name)
 {
@@ -323,10 +324,10 @@ private Q_SLOTS:
         const QString rule(40, u'-');
         const QStringList lines = TfmAbout::creditLines();
         QCOMPARE(lines.size(), 11);
-        QCOMPARE(lines.mid(0, 9), QStringList({QStringLiteral("VELSINOR"), QStringLiteral("Версия 1.0"), rule, QString(),
-                                                QStringLiteral("Программа для выписки доверенностей "),
-                                                QStringLiteral("на право управления "),
-                                                QStringLiteral("транспортным средством."), QString(), rule}));
+        QCOMPARE(lines.mid(0, 9), QStringList({QStringLiteral("VELSINOR"), QStringLiteral("Версия 1.0"), rule,
+                                               QString(), QStringLiteral("Программа для выписки доверенностей "),
+                                               QStringLiteral("на право управления "),
+                                               QStringLiteral("транспортным средством."), QString(), rule}));
         TestSupport::WorkDir dir;
         TfmMain main;
         TfmAbout box;
@@ -458,7 +459,8 @@ private Q_SLOTS:
 
         // The left column stands centred under the logo.
         const int centre = box.Image1->geometry().center().x();
-        for (QWidget *w : std::initializer_list<QWidget *>{box.RxLabel3, box.slWWW, box.slMailTo, box.RxLabel5, box.RxLabel4}) {
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{box.RxLabel3, box.slWWW, box.slMailTo, box.RxLabel5, box.RxLabel4}) {
             QVERIFY2(qAbs(w->geometry().center().x() - centre) <= 1, qPrintable(w->objectName()));
             QVERIFY2(w->geometry().right() < box.SecretPanel->x(), qPrintable(w->objectName()));
         }

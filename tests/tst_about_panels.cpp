@@ -8,7 +8,8 @@
 #include <QTabBar>
 #include <memory>
 
-namespace {
+namespace
+{
 
 // Bounding box of the pixels of colour `c` inside `area` of `img`.
 QRect pixelsOf(const QImage &img, const QColor &c, QRect area = {})

@@ -5,7 +5,8 @@
 #include <QPointer>
 #include <QSignalSpy>
 
-namespace {
+namespace
+{
 
 // What the label shows: face, pixel size, style and colour.
 struct Shown {

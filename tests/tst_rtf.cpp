@@ -11,7 +11,8 @@
 #include <QTextList>
 #include <memory>
 
-namespace {
+namespace
+{
 
 QByteArray fixture(const QString &name)
 {
@@ -169,24 +170,22 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("document code page and font charsets")
-            << "cyrillic_hex.rtf"
-            << QStringList{QStringLiteral("Привет, мир! Ёё"), QStringLiteral("café"), QStringLiteral("абв"),
-                           QStringLiteral("été"), QStringLiteral("ÀÁА"), QStringLiteral("а"),
-                           QStringLiteral("zzJ"), QString()};
+        QTest::newRow("document code page and font charsets") << "cyrillic_hex.rtf"
+                                                              << QStringList{QStringLiteral("Привет, мир! Ёё"),
+                                                                             QStringLiteral("café"),
+                                                                             QStringLiteral("абв"),
+                                                                             QStringLiteral("été"),
+                                                                             QStringLiteral("ÀÁА"),
+                                                                             QStringLiteral("а"),
+                                                                             QStringLiteral("zzJ"),
+                                                                             QString()};
         QTest::newRow("Russian font in a Western document")
             << "charset_font.rtf" << QStringList{QStringLiteral("При"), QString()};
         QTest::newRow("unicode escapes")
             << "cyrillic_u.rtf"
-            << QStringList{QStringLiteral("Привет"),
-                           QStringLiteral("Да"),
-                           QStringLiteral("да"),
-                           QString(QChar(0xF0B7)),
-                           QStringLiteral("\U0001F600"),
-                           QString(QChar(0xFFFD)) + u'x',
-                           QStringLiteral("я"),
-                           QStringLiteral("юbold"),
-                           QString()};
+            << QStringList{QStringLiteral("Привет"), QStringLiteral("Да"),         QStringLiteral("да"),
+                           QString(QChar(0xF0B7)),   QStringLiteral("\U0001F600"), QString(QChar(0xFFFD)) + u'x',
+                           QStringLiteral("я"),      QStringLiteral("юbold"),      QString()};
     }
 
     void eightBitText()
@@ -218,9 +217,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("file");
         QTest::addColumn<bool>("isRtf");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("truncated") << "truncated.rtf" << true << QStringList{QStringLiteral("Привет"), QStringLiteral("мир ")};
-        QTest::newRow("text after the last brace") << "unbalanced_extra.rtf" << true << QStringList{QStringLiteral("first")};
-        QTest::newRow("braces never closed") << "unbalanced_missing.rtf" << true << QStringList{QStringLiteral(" deep bold")};
+        QTest::newRow("truncated") << "truncated.rtf" << true
+                                   << QStringList{QStringLiteral("Привет"), QStringLiteral("мир ")};
+        QTest::newRow("text after the last brace")
+            << "unbalanced_extra.rtf" << true << QStringList{QStringLiteral("first")};
+        QTest::newRow("braces never closed")
+            << "unbalanced_missing.rtf" << true << QStringList{QStringLiteral(" deep bold")};
         QTest::newRow("not rtf") << "not_rtf.txt" << false << QStringList{QString()};
     }
 
@@ -247,23 +249,31 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("rtf");
         QTest::addColumn<QString>("expected");
         const int n = 100000;
-        QTest::newRow("deep nesting, closed") << "{\\rtf1 " + QByteArray(n, '{') + "deep" + QByteArray(n, '}') + " after}"
-                                              << "deep after";
-        QTest::newRow("deep nesting, never closed") << "{\\rtf1 " + QByteArray(n, '{') + "deep" << "deep";
-        QTest::newRow("deep nesting with formatting") << "{\\rtf1 " + QByteArray("{\\b ").repeated(60000) + "x" << "x";
+        QTest::newRow("deep nesting, closed")
+            << "{\\rtf1 " + QByteArray(n, '{') + "deep" + QByteArray(n, '}') + " after}"
+            << "deep after";
+        QTest::newRow("deep nesting, never closed") << "{\\rtf1 " + QByteArray(n, '{') + "deep"
+                                                    << "deep";
+        QTest::newRow("deep nesting with formatting") << "{\\rtf1 " + QByteArray("{\\b ").repeated(60000) + "x"
+                                                      << "x";
         QTest::newRow("deep nesting in a skipped group")
-            << "{\\rtf1 {\\*\\skip " + QByteArray(n, '{') + "hidden" + QByteArray(n, '}') + "}shown}" << "shown";
+            << "{\\rtf1 {\\*\\skip " + QByteArray(n, '{') + "hidden" + QByteArray(n, '}') + "}shown}"
+            << "shown";
         QTest::newRow("huge parameters")
             << QByteArray("{\\rtf1 \\fs99999999999999999 \\li-99999999999 \\u99999999999 ?ab\\tx999999 c}")
             << QStringLiteral("\uFFFDabc");
         QTest::newRow("huge fallback count") << QByteArray("{\\rtf1 \\uc99999999 \\u1072 abc}") << QStringLiteral("а");
         QTest::newRow("huge bin") << QByteArray("{\\rtf1 x\\bin99999999999 yz}") << "x";
         QTest::newRow("negative bin") << QByteArray("{\\rtf1 x\\bin-5 yz}") << "xyz";
-        QTest::newRow("endless control word") << "{\\rtf1 \\" + QByteArray(100000, 'a') + " text}" << "text";
+        QTest::newRow("endless control word") << "{\\rtf1 \\" + QByteArray(100000, 'a') + " text}"
+                                              << "text";
         QTest::newRow("escape at the end") << QByteArray("{\\rtf1 a\\") << "a";
         QTest::newRow("hex escape at the end") << QByteArray("{\\rtf1 a\\'") << "a";
         QTest::newRow("lone star") << QByteArray("{\\rtf1 a\\*") << "a";
-        QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b\x01\x1f" "c}", 13) << "abc";
+        QTest::newRow("nul bytes") << QByteArray("{\\rtf1 a\0b\x01\x1f"
+                                                 "c}",
+                                                 13)
+                                   << "abc";
     }
 
     void hostileInput()

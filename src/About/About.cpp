@@ -10,7 +10,8 @@
 
 TfmAbout *fmAbout = nullptr;
 
-namespace {
+namespace
+{
 
 const QColor kDarkGrey(103, 103, 103);
 const QColor kYellow(255, 255, 0);
@@ -105,9 +106,9 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     makeLink(slWWW, true);
     makeLink(slMailTo, true);
     // The left column stands centred under the logo.
-    for (QWidget *w : {static_cast<QWidget *>(RxLabel3), static_cast<QWidget *>(slWWW),
-                       static_cast<QWidget *>(slMailTo), static_cast<QWidget *>(RxLabel5),
-                       static_cast<QWidget *>(RxLabel4)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(RxLabel3), static_cast<QWidget *>(slWWW), static_cast<QWidget *>(slMailTo),
+          static_cast<QWidget *>(RxLabel5), static_cast<QWidget *>(RxLabel4)})
         centreAt(w, Image1->geometry().center().x());
 
     SecretPanel->setFont(sansSerif(13, true));

@@ -2,7 +2,8 @@
 
 #include <QMouseEvent>
 
-namespace {
+namespace
+{
 
 void applyStyle(QFont &f, THvSensorLabel::FontStyles style)
 {

@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
-namespace {
+namespace
+{
 
 // The logo is printed matter: pure black on white, no grey edges.
 QImage toBlackAndWhite(const QImage &src)
