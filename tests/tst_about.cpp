@@ -455,7 +455,8 @@ private Q_SLOTS:
         QCOMPARE(box.Image2->pixmap().size(), QSize(32, 32));
         QCOMPARE(box.SecretPanel->geometry(), QRect(252, 15, 320, 286));
         QCOMPARE(box.sbClose->geometry(), QRect(573, 3, 30, 25));
-        QVERIFY(!box.sbClose->icon().isNull());
+        QVERIFY(!box.sbClose->currentGlyph().isNull());
+        QVERIFY(box.sbClose->isFlat());
 
         // The left column stands centred under the logo.
         const int centre = box.Image1->geometry().center().x();

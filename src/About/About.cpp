@@ -50,24 +50,6 @@ void follow(QWidget *next, const Label *label)
     next->move(label->x() + label->width() + label->fontMetrics().horizontalAdvance(u' '), label->y());
 }
 
-// A glyph of two images side by side, normal and disabled; the colour of
-// its bottom-left pixel is transparent.
-QIcon twoImageGlyph(const QString &resource)
-{
-    const QImage strip(resource);
-    QIcon icon;
-    if (strip.isNull())
-        return icon;
-    const int w = strip.width() / 2;
-    for (int i = 0; i < 2; ++i) {
-        QPixmap pm = QPixmap::fromImage(strip.copy(i * w, 0, w, strip.height()));
-        const QImage part = pm.toImage();
-        pm.setMask(QBitmap::fromImage(part.createMaskFromColor(part.pixel(0, part.height() - 1), Qt::MaskInColor)));
-        icon.addPixmap(pm, i == 0 ? QIcon::Normal : QIcon::Disabled);
-    }
-    return icon;
-}
-
 } // namespace
 
 TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
@@ -89,9 +71,6 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
         page->setPalette(pal);
         page->setAutoFillBackground(true);
     }
-
-    sbClose->setIcon(twoImageGlyph(QStringLiteral(":/About/art/close.png")));
-    sbClose->setIconSize(QSize(16, 16));
 
     // First page.
     Image1->installEventFilter(this);
@@ -135,7 +114,7 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     follow(HvSensorLabel7, Label4);
     follow(HvSensorLabel8, Label5);
 
-    connect(sbClose, &QToolButton::clicked, this, &TfmAbout::sbCloseClick);
+    connect(sbClose, &SpeedButton::clicked, this, &TfmAbout::sbCloseClick);
     connect(slWWW, &THvSensorLabel::clicked, this, &TfmAbout::slWWWClick);
     connect(HvSensorLabel7, &THvSensorLabel::clicked, this, &TfmAbout::slWWWClick);
     for (THvSensorLabel *link : {slMailTo, HvSensorLabel2, HvSensorLabel4, HvSensorLabel6, HvSensorLabel8})
