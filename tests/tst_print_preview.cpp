@@ -229,13 +229,16 @@ private Q_SLOTS:
         p->close();
     }
 
-    // The toolbar's PDF button saves the page where the user says.
+    // The toolbar's PDF button offers the report's name in the current
+    // directory and saves the page there. (The dialog applies its first
+    // selection once its directory has loaded, so the test takes that
+    // suggestion rather than racing it with a name of its own.)
     void savesPdf()
     {
         Session s;
         QPointer<ReportPreview> p = s.print();
         QVERIFY(p);
-        const QString out = s.dir.file(QStringLiteral("doverennost"));
+        const QString out = s.dir.file(QStringLiteral("Velsinor"));
         QToolButton *button = nullptr;
         for (QToolButton *b : p->findChildren<QToolButton *>()) {
             if (b->defaultAction() == p->savePdfAction())
@@ -245,7 +248,6 @@ private Q_SLOTS:
         TestSupport::whenModal([&](QWidget *w) {
             auto *dialog = qobject_cast<QFileDialog *>(w);
             QVERIFY(dialog);
-            dialog->selectFile(out);
             static_cast<QDialog *>(dialog)->accept();
         });
         QTest::mouseClick(button, Qt::LeftButton);
