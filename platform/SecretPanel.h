@@ -41,11 +41,14 @@ public:
     // Top of the first line, relative to the top of the inner area.
     int scrollPosition() const { return m_position; }
 
+    // One tick of the timer: the lines rise by a pixel. Callable directly
+    // so the credits can be stepped without waiting on the clock.
+    void tick();
+
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    void tick();
     int lineHeight() const;
 
     QTimer m_timer;

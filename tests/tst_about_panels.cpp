@@ -4,7 +4,6 @@
 #include "ShadowLabel.h"
 #include "TestSupport.h"
 
-#include <QElapsedTimer>
 #include <QTabBar>
 #include <memory>
 
@@ -135,16 +134,14 @@ private Q_SLOTS:
         panel.resize(100, 24);
         panel.setLines({QStringLiteral("A"), QStringLiteral("B")});
         panel.setCycled(cycled);
-        panel.setInterval(1);
+        panel.setInterval(3600 * 1000); // stepped by hand below
         panel.setActive(true);
         const int lineHeight = panel.fontMetrics().height();
         int lowest = panel.scrollPosition();
         bool wrapped = false;
-        QElapsedTimer clock;
-        clock.start();
         int previous = panel.scrollPosition();
-        while (clock.elapsed() < 3000 && panel.isActive() && !wrapped) {
-            QTest::qWait(1);
+        for (int step = 0; step < 10000 && panel.isActive() && !wrapped; ++step) {
+            panel.tick();
             const int now = panel.scrollPosition();
             wrapped = now > previous;
             // One pixel a tick: never skips below the last line's exit.
