@@ -10,6 +10,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const IniDocument doc = IniDocument::parse(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
     static const char16_t *const keys[] = {u"CarName", u"FIO2", u"carname", u" FIO1 ", u"", u"x"};
+    // A whole record read at once is what key-by-key reading gives.
+    static const QStringList names = {QStringLiteral("CarName"), QStringLiteral("FIO2"), QStringLiteral("carname"),
+                                      QStringLiteral(" FIO1 "), QString(), QStringLiteral("x")};
+    static const IniKeys keySet(names);
+    for (int s = 0; s < doc.sectionCount(); ++s) {
+        QString out[6];
+        doc.readStrings(s, keySet, out);
+        for (int i = 0; i < 6; ++i) {
+            if (out[i] != doc.readString(s, names[i]))
+                std::abort();
+        }
+    }
+
     IniWriter w;
     w.beginSection(u"0");
     QStringList written;

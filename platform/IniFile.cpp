@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QVarLengthArray>
 
 #include <algorithm>
 
@@ -168,35 +169,12 @@ bool IniDocument::equals(Span s, QStringView name) const
     return true;
 }
 
-bool IniDocument::equals(Span a, Span b) const
-{
-    return a.length == b.length && equals(a, QStringView(text(b)));
-}
-
 size_t IniDocument::foldedHash(QStringView name)
 {
     size_t h = kHashSeed;
     for (QChar c : name)
         h = hashStep(h, c);
     return h;
-}
-
-bool IniDocument::hasDuplicateKeys(const Section &s) const
-{
-    if (s.duplicates < 0) {
-        std::vector<std::pair<size_t, qsizetype>> hashes;
-        hashes.reserve(size_t(s.entryCount));
-        for (qsizetype i = 0; i < s.entryCount; ++i)
-            hashes.emplace_back(m_entries[size_t(s.firstEntry + i)].keyHash, i);
-        std::sort(hashes.begin(), hashes.end());
-        s.duplicates = 0;
-        for (size_t i = 1; i < hashes.size() && !s.duplicates; ++i) {
-            if (hashes[i].first == hashes[i - 1].first &&
-                equals(m_entries[size_t(s.firstEntry + hashes[i].second)].key, m_entries[size_t(s.firstEntry + hashes[i - 1].second)].key))
-                s.duplicates = 1;
-        }
-    }
-    return s.duplicates == 1;
 }
 
 QString IniDocument::sectionName(int section) const
@@ -229,26 +207,60 @@ QString IniDocument::readString(int section, QStringView key, const QString &def
     const Section &s = m_sections[size_t(section)];
     const QStringView wanted = key.trimmed();
     const size_t wantedHash = foldedHash(wanted);
-    const auto matches = [&](qsizetype i) {
+    // Among keys of the same name the first wins.
+    for (qsizetype i = 0; i < s.entryCount; ++i) {
         const Entry &e = m_entries[size_t(s.firstEntry + i)];
-        return e.keyHash == wantedHash && equals(e.key, wanted);
-    };
-    // Among keys of the same name the first wins. Without such keys the
-    // search may start where the previous one hit: the load asks for the
-    // keys in the order the save wrote them, so that is one comparison.
-    const qsizetype start = hasDuplicateKeys(s) ? 0 : s.cursor;
-    qsizetype found = -1;
-    for (qsizetype k = 0; k < s.entryCount; ++k) {
-        const qsizetype i = (start + k) % s.entryCount;
-        if (matches(i)) {
-            found = i;
-            break;
+        if (e.keyHash == wantedHash && equals(e.key, wanted))
+            return text(e.value);
+    }
+    return def;
+}
+
+void IniDocument::readStrings(int section, const IniKeys &keys, QString *out) const
+{
+    if (section < 0 || section >= sectionCount())
+        return;
+    const Section &s = m_sections[size_t(section)];
+    QVarLengthArray<bool, 64> filled(keys.size(), false);
+    for (qsizetype i = 0; i < s.entryCount; ++i) {
+        const Entry &e = m_entries[size_t(s.firstEntry + i)];
+        const int k = keys.find(e.keyHash);
+        if (k < 0 || filled[k] || !equals(e.key, keys.m_names[k]))
+            continue;
+        filled[k] = true;
+        out[k] = text(e.value);
+    }
+    for (int k = 0; k < keys.size(); ++k) {
+        if (keys.m_sameAs[size_t(k)] != k)
+            out[k] = out[keys.m_sameAs[size_t(k)]];
+    }
+}
+
+IniKeys::IniKeys(const QStringList &names) : m_names(names)
+{
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        m_names[i] = m_names[i].trimmed();
+        m_byHash.emplace_back(IniDocument::foldedHash(m_names[i]), int(i));
+    }
+    // A name asked for twice (in any case) is looked up as its first copy.
+    std::stable_sort(m_byHash.begin(), m_byHash.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
+    m_sameAs.resize(size_t(m_names.size()));
+    for (qsizetype i = 0; i < m_names.size(); ++i) {
+        m_sameAs[size_t(i)] = int(i);
+        for (qsizetype j = 0; j < i; ++j) {
+            if (m_names[j].compare(m_names[i], Qt::CaseInsensitive) == 0) {
+                m_sameAs[size_t(i)] = int(j);
+                break;
+            }
         }
     }
-    if (found < 0)
-        return def;
-    s.cursor = found + 1;
-    return text(m_entries[size_t(s.firstEntry + found)].value);
+}
+
+int IniKeys::find(size_t hash) const
+{
+    const auto it = std::lower_bound(m_byHash.begin(), m_byHash.end(), hash,
+                                     [](const std::pair<size_t, int> &p, size_t h) { return p.first < h; });
+    return (it != m_byHash.end() && it->first == hash) ? it->second : -1;
 }
 
 QString IniDocument::readString(QStringView section, QStringView key, const QString &def) const

@@ -30,6 +30,10 @@ public:
     QString readString(QStringView section, QStringView key, const QString &def = QString()) const;
     int findSection(QStringView name) const;
 
+    // Many keys of one section in one pass over it: out[i] gets the first
+    // value of keys[i], or stays empty. For reading whole records.
+    void readStrings(int section, const class IniKeys &keys, QString *out) const;
+
 private:
     struct Span {
         qsizetype start = 0;
@@ -44,16 +48,13 @@ private:
         Span name;
         qsizetype firstEntry = 0;
         qsizetype entryCount = 0;
-        mutable qsizetype cursor = 0; // where the last lookup hit; keys are mostly read in file order
-        mutable signed char duplicates = -1; // whether two keys share a name; -1 until asked
     };
 
     template <typename Char> void scan(const Char *t, qsizetype n);
     QString text(Span s) const;
     bool equals(Span s, QStringView name) const;
-    bool equals(Span a, Span b) const;
     static size_t foldedHash(QStringView name);
-    bool hasDuplicateKeys(const Section &s) const;
+    friend class IniKeys;
 
     // A single-byte file stays as bytes and is decoded value by value; a
     // Unicode file is decoded once.
@@ -62,6 +63,23 @@ private:
     bool m_isWide = false;
     std::vector<Section> m_sections;
     std::vector<Entry> m_entries;
+};
+
+// A fixed list of key names, prepared once for IniDocument::readStrings.
+class IniKeys
+{
+public:
+    explicit IniKeys(const QStringList &names);
+    int size() const { return int(m_names.size()); }
+
+private:
+    friend class IniDocument;
+    // The key whose name has this hash, or -1.
+    int find(size_t hash) const;
+
+    QStringList m_names;
+    std::vector<std::pair<size_t, int>> m_byHash; // sorted
+    std::vector<int> m_sameAs; // the first key of the same name
 };
 
 // Builds the text of a whole INI file in the order it is written.

@@ -89,6 +89,26 @@ private Q_SLOTS:
         }
     }
 
+    // Reading a whole record at once gives what key-by-key reading gives.
+    void readStringsMatchesReadString()
+    {
+        const IniDocument doc = IniDocument::parse(
+            "[s]\nb=2\n A = 1 \nx=9\nB=dup\nc\nc==3\n[t]\n[u]\nC=only\n");
+        const QStringList names = {"a", "B", "c", "missing", " a "};
+        const IniKeys keys(names);
+        for (int section = -1; section <= doc.sectionCount(); ++section) {
+            QString out[5];
+            doc.readStrings(section, keys, out);
+            for (int i = 0; i < names.size(); ++i)
+                QCOMPARE(out[i], doc.readString(section, names[i]));
+        }
+        QString out[5];
+        doc.readStrings(0, keys, out);
+        QCOMPARE(out[0], QStringLiteral("1"));
+        QCOMPARE(out[1], QStringLiteral("2"));
+        QCOMPARE(out[2], QStringLiteral("=3"));
+    }
+
     void longLinesAndManySections()
     {
         const QByteArray big(4 * 1024 * 1024, 'x');
