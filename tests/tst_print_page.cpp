@@ -209,20 +209,6 @@ QMap<QString, QString> labelTexts(const Record &r)
 // ---------------------------------------------------------------------------
 // Printing through the main window.
 
-void clickButton(ImageButton *b)
-{
-    const QPoint c = b->rect().center();
-    for (int d = 0; d < b->width() / 2; ++d) {
-        for (const QPoint p : {c + QPoint(d, 0), c - QPoint(d, 0), c + QPoint(0, d), c - QPoint(0, d)}) {
-            if (b->isOpaqueAt(p)) {
-                QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
-                return;
-            }
-        }
-    }
-    QFAIL("the button has no face to click");
-}
-
 // Prints `r` and hands the preview's page to `use`.
 void printRecord(const Record &r, const std::function<void(const ReportPage &)> &use)
 {
@@ -236,7 +222,7 @@ void printRecord(const Record &r, const std::function<void(const ReportPage &)> 
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     form.selectRecord(rec);
     QVERIFY(form.BtnPrint->isEnabled());
-    clickButton(form.BtnPrint);
+    TestSupport::clickButton(form.BtnPrint);
     auto *preview = qobject_cast<ReportPreview *>(TestSupport::waitForWindow("ReportPreview"));
     QVERIFY(preview);
     use(preview->page());

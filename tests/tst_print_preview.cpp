@@ -21,20 +21,6 @@
 
 namespace {
 
-void clickButton(ImageButton *b)
-{
-    const QPoint c = b->rect().center();
-    for (int d = 0; d < b->width() / 2; ++d) {
-        for (const QPoint p : {c + QPoint(d, 0), c - QPoint(d, 0), c + QPoint(0, d), c - QPoint(0, d)}) {
-            if (b->isOpaqueAt(p)) {
-                QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
-                return;
-            }
-        }
-    }
-    QFAIL("the button has no face to click");
-}
-
 QList<ReportPreview *> previews()
 {
     QList<ReportPreview *> out;
@@ -88,7 +74,7 @@ struct Session {
     ReportPreview *print()
     {
         const QList<ReportPreview *> before = previews();
-        clickButton(form->BtnPrint);
+        TestSupport::clickButton(form->BtnPrint);
         for (int i = 0; i < 200; ++i) {
             for (ReportPreview *p : previews()) {
                 if (!before.contains(p))

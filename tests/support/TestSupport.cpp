@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "ImageButton.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -54,6 +56,20 @@ QWidget *waitForWindow(const char *className, int timeoutMs)
         QTest::qWait(10);
     } while (clock.elapsed() < timeoutMs);
     return nullptr;
+}
+
+void clickButton(ImageButton *b)
+{
+    const QPoint c = b->rect().center();
+    for (int d = 0; d < b->width() / 2; ++d) {
+        for (const QPoint p : {c + QPoint(d, 0), c - QPoint(d, 0), c + QPoint(0, d), c - QPoint(0, d)}) {
+            if (b->isOpaqueAt(p)) {
+                QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, p);
+                return;
+            }
+        }
+    }
+    QTest::qFail("the button has no face to click", __FILE__, __LINE__);
 }
 
 void pressKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods)

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <functional>
 
+class ImageButton;
+
 // Every test program runs on the real application object, with the
 // program's title, fonts and Russian locale.
 #define VELSINOR_TEST_MAIN(TestObject)                                                                                 \
@@ -34,6 +36,9 @@ void whenModal(std::function<void(QWidget *)> action, int timeoutMs = 5000);
 
 // Like whenModal for a top-level window of class T that is not modal.
 QWidget *waitForWindow(const char *className, int timeoutMs = 5000);
+
+// Clicks an image button on a point of its face (its white pixels take no clicks).
+void clickButton(ImageButton *button);
 
 // Presses a key on the widget that has the focus in `w`'s window.
 void pressKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
