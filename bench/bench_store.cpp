@@ -14,6 +14,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -124,14 +125,15 @@ void bench(int n)
     const qint64 bytes = QFileInfo(path).size();
 
     int loaded = 0;
+    auto fresh = std::make_unique<AttorneyList>();
     const Run load = measure([&] {
-        AttorneyList list;
-        AttorneyStore::load(IniFile(path).read(), list);
-        loaded = list.count();
+        AttorneyStore::load(IniFile(path).readAll(), *fresh);
+        loaded = fresh->count();
     });
+    fresh.reset(); // freeing the records is not part of the load
 
     AttorneyList list;
-    AttorneyStore::load(IniFile(path).read(), list);
+    AttorneyStore::load(IniFile(path).readAll(), list);
     const Run save = measure([&] { IniFile(path).write(AttorneyStore::save(list)); });
 
     int baseLoaded = 0;
@@ -146,10 +148,11 @@ void bench(int n)
                 data[size_t(g)].values[size_t(f)] = s.value(QString::fromUtf16(kFieldKeys[size_t(f)])).toString();
             s.endGroup();
         }
-        AttorneyList l;
-        l.addAll(std::move(data));
-        baseLoaded = l.count();
+        fresh = std::make_unique<AttorneyList>();
+        fresh->addAll(std::move(data));
+        baseLoaded = fresh->count();
     });
+    fresh.reset();
     const QString qsPath = dir.filePath(QStringLiteral("qsettings.ini"));
     const Run qsSave = measure([&] {
         QSettings s(qsPath, QSettings::IniFormat);

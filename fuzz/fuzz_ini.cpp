@@ -8,7 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const IniDocument doc = IniDocument::parse(QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size)));
+    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const IniDocument doc = IniDocument::parse(bytes);
     static const char16_t *const keys[] = {u"CarName", u"FIO2", u"carname", u" FIO1 ", u"", u"x"};
     // A whole record read at once is what key-by-key reading gives.
     static const QStringList names = {QStringLiteral("CarName"), QStringLiteral("FIO2"), QStringLiteral("carname"),
@@ -22,6 +23,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
     }
+
+    // Streaming through the sections gives the same records.
+    int streamed = 0;
+    IniDocument::readSections(bytes, keySet, [&](QString *values) {
+        QString out[6];
+        doc.readStrings(streamed, keySet, out);
+        for (int i = 0; i < 6; ++i) {
+            if (out[i] != values[i])
+                std::abort();
+        }
+        ++streamed;
+    });
+    if (streamed != doc.sectionCount())
+        std::abort();
 
     IniWriter w;
     w.beginSection(u"0");

@@ -9,6 +9,7 @@
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -66,16 +67,52 @@ bool decodeUnicode(QByteArrayView bytes, QString &out)
     return false;
 }
 
+// Where the line starting at `pos` ends: the next CR or LF, or `n`.
+qsizetype lineEnd(const unsigned char *t, qsizetype pos, qsizetype n)
+{
+    // memchr is far quicker than a loop over the bytes; most files have no
+    // lone CR, so the second search runs over one line only.
+    const void *lf = std::memchr(t + pos, '\n', size_t(n - pos));
+    const qsizetype end = lf ? static_cast<const unsigned char *>(lf) - t : n;
+    const void *cr = std::memchr(t + pos, '\r', size_t(end - pos));
+    return cr ? static_cast<const unsigned char *>(cr) - t : end;
+}
+
+qsizetype lineEnd(const QChar *t, qsizetype pos, qsizetype n)
+{
+    qsizetype end = pos;
+    while (end < n && t[end] != u'\n' && t[end] != u'\r')
+        ++end;
+    return end;
+}
+
 } // namespace
+
+struct IniDocument::Stream {
+    const IniKeys &keys;
+    const std::function<void(QString *)> &section;
+    QString *values;
+};
+
+// Streaming: the section just scanned is read and let go.
+void IniDocument::sectionDone()
+{
+    if (!m_stream || m_sections.empty())
+        return;
+    for (int k = 0; k < m_stream->keys.size(); ++k)
+        m_stream->values[k] = QString();
+    readStrings(0, m_stream->keys, m_stream->values);
+    m_stream->section(m_stream->values);
+    m_sections.clear();
+    m_entries.clear();
+}
 
 template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
 {
-    m_entries.reserve(size_t(n / 24));
+    m_entries.reserve(m_stream ? size_t(64) : size_t(n / 24));
     qsizetype pos = 0;
     while (pos < n) {
-        qsizetype end = pos;
-        while (end < n && t[end] != Char('\n') && t[end] != Char('\r'))
-            ++end;
+        qsizetype end = lineEnd(t, pos, n);
         const qsizetype next = (end < n && t[end] == Char('\r') && end + 1 < n && t[end + 1] == Char('\n')) ? end + 2 : end + 1;
 
         qsizetype a = pos, b = end;
@@ -93,6 +130,7 @@ template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
                 ++s;
             while (e > s && isBlank(t[e - 1]))
                 --e;
+            sectionDone();
             Section sec;
             sec.name = {s, e - s};
             sec.firstEntry = qsizetype(m_entries.size());
@@ -126,19 +164,35 @@ template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
         }
         pos = next;
     }
+    sectionDone();
+}
+
+void IniDocument::load(const QByteArray &bytes)
+{
+    m_isWide = decodeUnicode(bytes, m_wide);
+    if (m_isWide) {
+        scan(m_wide.constData(), m_wide.size());
+    } else {
+        m_bytes = bytes;
+        scan(reinterpret_cast<const unsigned char *>(m_bytes.constData()), m_bytes.size());
+    }
 }
 
 IniDocument IniDocument::parse(const QByteArray &bytes)
 {
     IniDocument doc;
-    doc.m_isWide = decodeUnicode(bytes, doc.m_wide);
-    if (doc.m_isWide) {
-        doc.scan(doc.m_wide.constData(), doc.m_wide.size());
-    } else {
-        doc.m_bytes = bytes;
-        doc.scan(reinterpret_cast<const unsigned char *>(doc.m_bytes.constData()), doc.m_bytes.size());
-    }
+    doc.load(bytes);
     return doc;
+}
+
+void IniDocument::readSections(const QByteArray &bytes, const IniKeys &keys,
+                               const std::function<void(QString *values)> &section)
+{
+    std::vector<QString> values(size_t(keys.size()));
+    const Stream stream{keys, section, values.data()};
+    IniDocument doc;
+    doc.m_stream = &stream;
+    doc.load(bytes);
 }
 
 QString IniDocument::text(Span s) const
@@ -327,12 +381,17 @@ bool IniFile::exists() const
     return QFileInfo::exists(m_fileName);
 }
 
-IniDocument IniFile::read() const
+QByteArray IniFile::readAll() const
 {
     QFile f(m_fileName);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return IniDocument::parse(f.readAll());
+    return f.readAll();
+}
+
+IniDocument IniFile::read() const
+{
+    return IniDocument::parse(readAll());
 }
 
 void IniFile::write(const IniWriter &content) const

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <functional>
 #include <vector>
 
 // An INI file read and written by the rules of the Windows private-profile
@@ -19,6 +20,12 @@ class IniDocument
 public:
     IniDocument() = default;
     static IniDocument parse(const QByteArray &bytes);
+
+    // Reads `keys` of every section in file order without keeping the
+    // whole file's structure: `section` gets the values as readStrings
+    // gives them. The quick way to load many records.
+    static void readSections(const QByteArray &bytes, const class IniKeys &keys,
+                             const std::function<void(QString *values)> &section);
 
     int sectionCount() const { return int(m_sections.size()); }
     QString sectionName(int section) const;
@@ -50,7 +57,10 @@ private:
         qsizetype entryCount = 0;
     };
 
+    struct Stream;
+    void load(const QByteArray &bytes);
     template <typename Char> void scan(const Char *t, qsizetype n);
+    void sectionDone();
     QString text(Span s) const;
     bool equals(Span s, QStringView name) const;
     static size_t foldedHash(QStringView name);
@@ -63,6 +73,8 @@ private:
     bool m_isWide = false;
     std::vector<Section> m_sections;
     std::vector<Entry> m_entries;
+    // While streaming, only the section being read is kept.
+    const Stream *m_stream = nullptr;
 };
 
 // A fixed list of key names, prepared once for IniDocument::readStrings.
@@ -117,6 +129,8 @@ public:
     bool exists() const;
     // The whole file; a missing or unreadable file reads as one without sections.
     IniDocument read() const;
+    // Its bytes; none for a missing or unreadable file.
+    QByteArray readAll() const;
     // Replaces the file whole: the new content goes to a temporary file in
     // the same directory, reaches the disk, and only then takes the old
     // file's place. On failure the old file is untouched and Exception

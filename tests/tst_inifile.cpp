@@ -109,6 +109,31 @@ private Q_SLOTS:
         QCOMPARE(out[2], QStringLiteral("=3"));
     }
 
+    // Streaming through the sections gives what the parsed file gives.
+    void readSectionsMatchesTheDocument_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::newRow("mixed") << QByteArray("k=before\n[a]\nb=1\nB=2\n[]\n[a]\n a = x \n\n[c]\nc=3\rb=4\r\n");
+        QTest::newRow("no sections") << QByteArray("b=1\nc=2\n");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("UTF-16") << (QByteArray("\xFF\xFE", 2) +
+                                    QByteArray(reinterpret_cast<const char *>(u"[s]\r\nb=Ω\r\n[t]\r\nc=ж"), 34));
+    }
+    void readSectionsMatchesTheDocument()
+    {
+        QFETCH(QByteArray, file);
+        const IniKeys keys(QStringList{"a", "b", "c"});
+        QList<QStringList> streamed;
+        IniDocument::readSections(file, keys, [&](QString *v) { streamed.append({v[0], v[1], v[2]}); });
+        const IniDocument doc = IniDocument::parse(file);
+        QCOMPARE(streamed.size(), doc.sectionCount());
+        for (int s = 0; s < doc.sectionCount(); ++s) {
+            QString v[3];
+            doc.readStrings(s, keys, v);
+            QCOMPARE(streamed[s], QStringList({v[0], v[1], v[2]}));
+        }
+    }
+
     void longLinesAndManySections()
     {
         const QByteArray big(4 * 1024 * 1024, 'x');

@@ -4,7 +4,7 @@
 
 namespace AttorneyStore {
 
-void load(const IniDocument &ini, AttorneyList &records)
+void load(const QByteArray &file, AttorneyList &records)
 {
     // The caption first, then the fields in position order.
     static const IniKeys keys = [] {
@@ -13,15 +13,13 @@ void load(const IniDocument &ini, AttorneyList &records)
             names.append(QString::fromUtf16(k));
         return IniKeys(names);
     }();
-    std::vector<AttorneyList::Data> loaded(size_t(ini.sectionCount()));
-    QString values[1 + kRecordFieldCount];
-    for (int s = 0; s < ini.sectionCount(); ++s) {
-        ini.readStrings(s, keys, values);
-        AttorneyList::Data &d = loaded[size_t(s)];
-        d.caption = std::exchange(values[0], QString());
+    std::vector<AttorneyList::Data> loaded;
+    IniDocument::readSections(file, keys, [&loaded](QString *values) {
+        AttorneyList::Data &d = loaded.emplace_back();
+        d.caption = std::move(values[0]);
         for (int f = 0; f < kRecordFieldCount; ++f)
-            d.values[size_t(f)] = std::exchange(values[1 + f], QString());
-    }
+            d.values[size_t(f)] = std::move(values[1 + f]);
+    });
     records.addAll(std::move(loaded));
 }
 

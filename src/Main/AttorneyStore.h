@@ -8,7 +8,7 @@
 namespace AttorneyStore {
 
 // Every section of the file becomes a record, whatever its name.
-void load(const IniDocument &ini, AttorneyList &records);
+void load(const QByteArray &file, AttorneyList &records);
 // The whole file for the records as they stand, sections "0".."N-1".
 IniWriter save(const AttorneyList &records);
 

@@ -126,7 +126,7 @@ void TfmMain::FormCreate()
                                          QStringLiteral("Velsinor.ini"));
     m_records->clear();
 
-    AttorneyStore::load(FDataIni->read(), *m_records);
+    AttorneyStore::load(FDataIni->readAll(), *m_records);
 }
 
 void TfmMain::FormDestroy()
