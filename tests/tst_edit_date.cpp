@@ -35,16 +35,6 @@ struct Form {
     }
 };
 
-// Types `text` key by key, Cyrillic letters included.
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 // Answers the next error box and hands back its text.
 void answerErrorBox(QString *text)
@@ -131,7 +121,7 @@ private Q_SLOTS:
         form.date->setText(QString());
         form.date->setFocus();
         form.date->setCursorPosition(0);
-        typeText(form.date, QStringLiteral("2x2/ 0а8-2,0.0 0"));
+        TestSupport::typeText(form.date, QStringLiteral("2x2/ 0а8-2,0.0 0"));
         QCOMPARE(form.date->text(), QStringLiteral("22.08.2000"));
 
         // Backspace blanks a digit and steps over the separator.

@@ -66,15 +66,6 @@ QStringList captions(const TfmMain &main)
     return out;
 }
 
-void typeText(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        if (c.unicode() < 0x80)
-            QTest::keyClick(w, char(c.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-}
 
 QString editorText(const TfmEdit *dialog, const QString &key)
 {
@@ -176,7 +167,7 @@ private Q_SLOTS:
         main.selectRecord(r);
         const QString fio = main.lblFIO1->text();
         QVERIFY(pressAndAnswer(main, main.BtnAdd, [](TfmEdit *dialog) {
-            typeText(dialog->edCarName, QStringLiteral("Новая"));
+            TestSupport::typeText(dialog->edCarName, QStringLiteral("Новая"));
             QTest::mouseClick(dialog->SpeedButton2, Qt::LeftButton);
         }));
         QCOMPARE(captions(main), QStringList({"Волга"}));
@@ -191,11 +182,11 @@ private Q_SLOTS:
         MainWindow w;
         addRecord(*w.main, QStringLiteral("ВАЗ 2106"), sampleValues());
         QVERIFY(pressAndAnswer(*w.main, w.main->BtnAdd, [](TfmEdit *dialog) {
-            typeText(dialog->edCarName, QStringLiteral("Москвич 412"));
+            TestSupport::typeText(dialog->edCarName, QStringLiteral("Москвич 412"));
             QTest::keyClick(dialog->edCarName, Qt::Key_Tab);
-            typeText(QApplication::focusWidget(), QStringLiteral("Иванов И. И."));
+            TestSupport::typeText(QApplication::focusWidget(), QStringLiteral("Иванов И. И."));
             QTest::mouseClick(dialog->SpeedButton4, Qt::LeftButton);
-            typeText(QApplication::focusWidget(), QStringLiteral("А123ВС"));
+            TestSupport::typeText(QApplication::focusWidget(), QStringLiteral("А123ВС"));
             QTest::mouseClick(dialog->SpeedButton3, Qt::LeftButton);
             dialog->edDateAge->setFocus();
             QTest::keyClick(dialog->edDateAge, Qt::Key_Down);
@@ -294,10 +285,10 @@ private Q_SLOTS:
         QCOMPARE(main.records()->rowOf(r), 0);
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
             dialog->edCarName->selectAll();
-            typeText(dialog->edCarName, QStringLiteral("Москвич"));
+            TestSupport::typeText(dialog->edCarName, QStringLiteral("Москвич"));
             QTest::keyClick(dialog->edCarName, Qt::Key_Tab);
             dialog->edFIO1->selectAll();
-            typeText(dialog->edFIO1, QStringLiteral("Петров"));
+            TestSupport::typeText(dialog->edFIO1, QStringLiteral("Петров"));
             pressOk(dialog);
         }));
         QCOMPARE(main.records()->rowOf(r), 40);

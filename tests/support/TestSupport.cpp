@@ -72,6 +72,16 @@ void clickButton(ImageButton *b)
     QTest::qFail("the button has no face to click", __FILE__, __LINE__);
 }
 
+void typeText(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
 void pressKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods)
 {
     QWidget *target = w->window()->focusWidget() ? w->window()->focusWidget() : w;

@@ -40,6 +40,9 @@ QWidget *waitForWindow(const char *className, int timeoutMs = 5000);
 // Clicks an image button on a point of its face (its white pixels take no clicks).
 void clickButton(ImageButton *button);
 
+// Types `text` key by key, Cyrillic letters included.
+void typeText(QWidget *w, const QString &text);
+
 // Presses a key on the widget that has the focus in `w`'s window.
 void pressKey(QWidget *w, Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier);
 
