@@ -16,14 +16,15 @@
 #include <cstdio>
 #include <memory>
 
-namespace {
+namespace
+{
 
-const char16_t *const kSurnames[] = {u"Иванов", u"Петров", u"Сидоров", u"Кузнецов", u"Смирнов", u"Попов",
-                                     u"Васильев", u"Соколов", u"Михайлов", u"Новиков", u"Фёдоров", u"Морозов"};
+const char16_t *const kSurnames[] = {u"Иванов",   u"Петров",  u"Сидоров",  u"Кузнецов", u"Смирнов", u"Попов",
+                                     u"Васильев", u"Соколов", u"Михайлов", u"Новиков",  u"Фёдоров", u"Морозов"};
 const char16_t *const kNames[] = {u"Иван", u"Пётр", u"Алексей", u"Сергей", u"Дмитрий", u"Андрей", u"Николай"};
 const char16_t *const kPatronymics[] = {u"Иванович", u"Петрович", u"Алексеевич", u"Сергеевич", u"Николаевич"};
-const char16_t *const kCars[] = {u"ВАЗ-2107", u"ВАЗ-21099", u"ГАЗ-3110 «Волга»", u"Москвич-2141", u"УАЗ-469",
-                                 u"Лада Нива", u"ЗАЗ-968М", u"Toyota Corolla", u"Ока ВАЗ-1111", u"ИЖ-2126"};
+const char16_t *const kCars[] = {u"ВАЗ-2107",  u"ВАЗ-21099", u"ГАЗ-3110 «Волга»", u"Москвич-2141", u"УАЗ-469",
+                                 u"Лада Нива", u"ЗАЗ-968М",  u"Toyota Corolla",   u"Ока ВАЗ-1111", u"ИЖ-2126"};
 const char16_t *const kStreets[] = {u"ул. Ленина", u"пр. Мира", u"ул. Гагарина", u"ул. Садовая", u"пер. Школьный"};
 const char16_t *const kPeriods[] = {u"1 год", u"2 года", u"3 года", u"4 года", u"5 лет"};
 
@@ -34,7 +35,10 @@ template <size_t N> QString pick(QRandomGenerator &rng, const char16_t *const (&
 
 QString date(QRandomGenerator &rng)
 {
-    return QStringLiteral("%1.%2.%3").arg(rng.bounded(1, 29), 2, 10, QChar(u'0')).arg(rng.bounded(1, 13), 2, 10, QChar(u'0')).arg(rng.bounded(1975, 2025));
+    return QStringLiteral("%1.%2.%3")
+        .arg(rng.bounded(1, 29), 2, 10, QChar(u'0'))
+        .arg(rng.bounded(1, 13), 2, 10, QChar(u'0'))
+        .arg(rng.bounded(1975, 2025));
 }
 
 QString person(QRandomGenerator &rng)
@@ -51,7 +55,8 @@ void fill(AttorneyList &list, int n)
         auto v = [&](RecordField f) -> QString & { return d.values[size_t(f)]; };
         v(RecordField::FIO2) = person(rng);
         v(RecordField::FIO1) = person(rng);
-        v(RecordField::CarRegNo) = QStringLiteral("А%1ВС %2").arg(rng.bounded(1000), 3, 10, QChar(u'0')).arg(rng.bounded(100));
+        v(RecordField::CarRegNo) =
+            QStringLiteral("А%1ВС %2").arg(rng.bounded(1000), 3, 10, QChar(u'0')).arg(rng.bounded(100));
         v(RecordField::CarEngineNo) = QString::number(rng.bounded(10000000));
         v(RecordField::CarBodyNo) = QString::number(rng.bounded(100000000));
         v(RecordField::CarSSer) = QStringLiteral("77 ТО");
@@ -64,13 +69,15 @@ void fill(AttorneyList &list, int n)
         v(RecordField::DateON) = date(rng);
         v(RecordField::DateAge) = pick(rng, kPeriods);
         v(RecordField::DateOFF) = date(rng);
-        v(RecordField::Address1) = QStringLiteral("г. Москва, ") + pick(rng, kStreets) + QStringLiteral(", д. %1, кв. %2").arg(rng.bounded(200)).arg(rng.bounded(400));
+        v(RecordField::Address1) = QStringLiteral("г. Москва, ") + pick(rng, kStreets) +
+                                   QStringLiteral(", д. %1, кв. %2").arg(rng.bounded(200)).arg(rng.bounded(400));
         v(RecordField::PassSer1) = QStringLiteral("45 0%1").arg(rng.bounded(10));
         v(RecordField::PassNo1) = QString::number(rng.bounded(100000, 999999));
         v(RecordField::PassDate1) = date(rng);
         v(RecordField::PassGiven1) = QStringLiteral("ОВД района Измайлово г. Москвы");
         v(RecordField::FIO3) = person(rng) + u'у';
-        v(RecordField::Address2) = QStringLiteral("г. Москва, ") + pick(rng, kStreets) + QStringLiteral(", д. %1").arg(rng.bounded(200));
+        v(RecordField::Address2) =
+            QStringLiteral("г. Москва, ") + pick(rng, kStreets) + QStringLiteral(", д. %1").arg(rng.bounded(200));
         v(RecordField::PassSer2) = QStringLiteral("45 1%1").arg(rng.bounded(10));
         v(RecordField::PassNo2) = QString::number(rng.bounded(100000, 999999));
         v(RecordField::PassDate2) = date(rng);
@@ -168,10 +175,10 @@ void bench(int n)
     });
 
     std::printf("%7d records, %6.1f MB file (%d loaded, QSettings %d)\n", n, double(bytes) / 1e6, loaded, baseLoaded);
-    std::printf("  load  %8.1f ms  peak +%4ld MiB   QSettings %8.1f ms  +%4ld MiB   ratio %.2f\n", load.ms, load.peakMiB,
-                qsLoad.ms, qsLoad.peakMiB, load.ms / qsLoad.ms);
-    std::printf("  save  %8.1f ms  peak +%4ld MiB   QSettings %8.1f ms  +%4ld MiB   ratio %.2f\n", save.ms, save.peakMiB,
-                qsSave.ms, qsSave.peakMiB, save.ms / qsSave.ms);
+    std::printf("  load  %8.1f ms  peak +%4ld MiB   QSettings %8.1f ms  +%4ld MiB   ratio %.2f\n", load.ms,
+                load.peakMiB, qsLoad.ms, qsLoad.peakMiB, load.ms / qsLoad.ms);
+    std::printf("  save  %8.1f ms  peak +%4ld MiB   QSettings %8.1f ms  +%4ld MiB   ratio %.2f\n", save.ms,
+                save.peakMiB, qsSave.ms, qsSave.peakMiB, save.ms / qsSave.ms);
 }
 
 } // namespace

@@ -12,8 +12,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const IniDocument doc = IniDocument::parse(bytes);
     static const char16_t *const keys[] = {u"CarName", u"FIO2", u"carname", u" FIO1 ", u"", u"x"};
     // A whole record read at once is what key-by-key reading gives.
-    static const QStringList names = {QStringLiteral("CarName"), QStringLiteral("FIO2"), QStringLiteral("carname"),
-                                      QStringLiteral(" FIO1 "), QString(), QStringLiteral("x")};
+    static const QStringList names = {QStringLiteral("CarName"),
+                                      QStringLiteral("FIO2"),
+                                      QStringLiteral("carname"),
+                                      QStringLiteral(" FIO1 "),
+                                      QString(),
+                                      QStringLiteral("x")};
     static const IniKeys keySet(names);
     for (int s = 0; s < doc.sectionCount(); ++s) {
         QString out[6];

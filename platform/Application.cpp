@@ -8,11 +8,14 @@
 #include <QMessageBox>
 #include <QTranslator>
 
-namespace {
+namespace
+{
 QString g_title;
 }
 
-Application::Application(int &argc, char **argv) : QApplication(argc, argv) {}
+Application::Application(int &argc, char **argv) : QApplication(argc, argv)
+{
+}
 
 void Application::setTitle(const QString &title)
 {
@@ -30,12 +33,9 @@ void Application::setupEnvironment()
 {
     // Faces the forms were drawn with, and their metric-compatible stand-ins.
     static const char *const substitutes[][2] = {
-        {"MS Sans Serif", "Liberation Sans"},
-        {"Arial", "Liberation Sans"},
-        {"Tahoma", "Liberation Sans"},
-        {"Verdana", "Liberation Sans"},
-        {"Times New Roman", "Liberation Serif"},
-        {"Courier New", "Liberation Mono"},
+        {"MS Sans Serif", "Liberation Sans"},    {"Arial", "Liberation Sans"},
+        {"Tahoma", "Liberation Sans"},           {"Verdana", "Liberation Sans"},
+        {"Times New Roman", "Liberation Serif"}, {"Courier New", "Liberation Mono"},
     };
     for (const auto &s : substitutes)
         QFont::insertSubstitution(QString::fromLatin1(s[0]), QString::fromLatin1(s[1]));

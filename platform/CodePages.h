@@ -7,7 +7,8 @@
 // Single-byte Windows code pages, both ways, without depending on which
 // codecs the Qt build happens to carry. Every byte decodes to one
 // character and back, so a round trip never loses a byte.
-namespace CodePages {
+namespace CodePages
+{
 
 enum class CodePage { Windows1251, Windows1252 };
 

@@ -11,7 +11,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Case folding as the comparison of names uses it, quick for ASCII.
 inline char16_t fold(QChar c)
@@ -113,7 +114,8 @@ template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
     qsizetype pos = 0;
     while (pos < n) {
         qsizetype end = lineEnd(t, pos, n);
-        const qsizetype next = (end < n && t[end] == Char('\r') && end + 1 < n && t[end + 1] == Char('\n')) ? end + 2 : end + 1;
+        const qsizetype next =
+            (end < n && t[end] == Char('\r') && end + 1 < n && t[end + 1] == Char('\n')) ? end + 2 : end + 1;
 
         qsizetype a = pos, b = end;
         while (a < b && isBlank(t[a]))

@@ -91,7 +91,7 @@ private:
 
     QStringList m_names;
     std::vector<std::pair<size_t, int>> m_byHash; // sorted
-    std::vector<int> m_sameAs; // the first key of the same name
+    std::vector<int> m_sameAs;                    // the first key of the same name
 };
 
 // Builds the text of a whole INI file in the order it is written.

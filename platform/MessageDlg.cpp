@@ -5,7 +5,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace MessageDlg {
+namespace MessageDlg
+{
 
 QString captionFor(Kind kind)
 {
@@ -22,7 +23,8 @@ QString captionFor(Kind kind)
     return {};
 }
 
-namespace {
+namespace
+{
 
 QMessageBox::Icon iconFor(Kind kind)
 {
@@ -67,7 +69,7 @@ QMessageBox::StandardButton show(const QString &text, Kind kind, QMessageBox::St
 {
     QMessageBox box(iconFor(kind), captionFor(kind), text, buttons);
     box.setTextFormat(Qt::PlainText);
-    static const QMessageBox::StandardButton order[] = {QMessageBox::Yes,   QMessageBox::No,    QMessageBox::Ok,
+    static const QMessageBox::StandardButton order[] = {QMessageBox::Yes,    QMessageBox::No,    QMessageBox::Ok,
                                                         QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::Retry,
                                                         QMessageBox::Ignore};
     QAbstractButton *first = nullptr;

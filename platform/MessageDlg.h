@@ -6,7 +6,8 @@
 // The standard message dialog: caption and icon follow from the kind, the
 // buttons carry the usual Russian texts, the first button is the default
 // and No / Cancel / OK answers Esc. Centred on the screen.
-namespace MessageDlg {
+namespace MessageDlg
+{
 
 enum class Kind { Warning, Error, Information, Confirmation };
 

@@ -11,7 +11,8 @@
 #include <QTextBoundaryFinder>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 // Pages are composed in hundredths of a point: fine enough that text
 // measured there breaks the same on every device, and whole for every
@@ -127,7 +128,9 @@ ReportItem::ReportItem(Kind kind, QString name, const QRectF &geometryMm)
 {
 }
 
-ReportBand::ReportBand(QString name, const QSizeF &sizeMm) : m_name(std::move(name)), m_size(sizeMm) {}
+ReportBand::ReportBand(QString name, const QSizeF &sizeMm) : m_name(std::move(name)), m_size(sizeMm)
+{
+}
 
 ReportItem *ReportBand::add(ReportItem::Kind kind, const QString &name, const QRectF &geometryMm)
 {

@@ -124,11 +124,11 @@ private:
     friend class Report;
     struct Op {
         enum Type { Fill, Line, Frame, Text } type;
-        QRectF rect;     // Fill, Frame; Text: clip (empty: none)
-        QLineF line;     // Line
-        QPointF origin;  // Text: baseline start
+        QRectF rect;    // Fill, Frame; Text: clip (empty: none)
+        QLineF line;    // Line
+        QPointF origin; // Text: baseline start
         QString text;
-        QFont font;      // in page units
+        QFont font; // in page units
     };
     QString m_title;
     QPageSize m_pageSize = QPageSize(QPageSize::A4);

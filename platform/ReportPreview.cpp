@@ -19,7 +19,8 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr int kDeskMargin = 12; // grey around the sheet, in pixels
 constexpr qreal kZoomSteps[] = {0.25, 0.33, 0.5, 0.67, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
@@ -190,8 +191,8 @@ void ReportPreview::print()
 
 void ReportPreview::saveAsPdf()
 {
-    const QString suggested = QDir::current().filePath(m_page.title().isEmpty() ? QStringLiteral("report.pdf")
-                                                                                : m_page.title() + QStringLiteral(".pdf"));
+    const QString suggested = QDir::current().filePath(
+        m_page.title().isEmpty() ? QStringLiteral("report.pdf") : m_page.title() + QStringLiteral(".pdf"));
     QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Сохранить в файл PDF"), suggested,
                                                     QStringLiteral("Документ PDF (*.pdf)"));
     if (fileName.isEmpty())
@@ -266,7 +267,8 @@ void ReportPreview::refit()
     const QSizeF mm = m_page.sizeMm();
     const QSizeF atOne(mm.width() / 25.4 * 96, mm.height() / 25.4 * 96);
     const QSize room = m_scroll->viewport()->size();
-    const qreal byWidth = (room.width() - 2 * kDeskMargin - m_scroll->verticalScrollBar()->sizeHint().width()) / atOne.width();
+    const qreal byWidth =
+        (room.width() - 2 * kDeskMargin - m_scroll->verticalScrollBar()->sizeHint().width()) / atOne.width();
     const qreal byHeight = (room.height() - 2 * kDeskMargin) / atOne.height();
     applyZoom(m_fit == Fit::Width ? byWidth : qMin(byWidth, byHeight));
 }

@@ -11,13 +11,13 @@
 class ShapeHintWindow : public QWidget
 {
 public:
-    static constexpr int kNose = 10;   // height of the nose above the box
-    static constexpr int kMargin = 5;  // text margin inside the box
+    static constexpr int kNose = 10;  // height of the nose above the box
+    static constexpr int kMargin = 5; // text margin inside the box
     static constexpr int kRadius = 8;
 
     ShapeHintWindow(const QString &text, const QFont &font, const QColor &fill, const QColor &border)
-        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-          m_text(text), m_fill(fill), m_border(border)
+        : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus), m_text(text),
+          m_fill(fill), m_border(border)
     {
         setAttribute(Qt::WA_DeleteOnClose);
         setAttribute(Qt::WA_ShowWithoutActivating);
@@ -47,8 +47,9 @@ protected:
         p.setBrush(m_fill);
         p.drawPath(outline());
         p.setPen(Qt::black);
-        p.drawText(QRect(kMargin + 1, kNose + kMargin + 1, width() - 2 * kMargin - 2, height() - kNose - 2 * kMargin - 2),
-                   Qt::AlignLeft | Qt::AlignVCenter, m_text);
+        p.drawText(
+            QRect(kMargin + 1, kNose + kMargin + 1, width() - 2 * kMargin - 2, height() - kNose - 2 * kMargin - 2),
+            Qt::AlignLeft | Qt::AlignVCenter, m_text);
     }
 
 private:

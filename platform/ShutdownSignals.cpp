@@ -9,8 +9,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-namespace ShutdownSignals {
-namespace {
+namespace ShutdownSignals
+{
+namespace
+{
 
 int g_pipe[2] = {-1, -1};
 
@@ -40,8 +42,9 @@ void install(std::function<void()> onShutdown)
         for (int sig : {SIGTERM, SIGHUP, SIGINT})
             ::sigaction(sig, &sa, nullptr);
     }
-    QObject::connect(qApp, &QGuiApplication::commitDataRequest, qApp, [onShutdown](QSessionManager &) { onShutdown(); },
-                     Qt::DirectConnection);
+    QObject::connect(
+        qApp, &QGuiApplication::commitDataRequest, qApp, [onShutdown](QSessionManager &) { onShutdown(); },
+        Qt::DirectConnection);
 }
 
 } // namespace ShutdownSignals

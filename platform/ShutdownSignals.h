@@ -5,7 +5,8 @@
 // Turns the ways a session ends a program (SIGTERM, SIGHUP, SIGINT, the
 // desktop session closing) into one call on the GUI thread, so that the
 // program ends through its normal path.
-namespace ShutdownSignals {
+namespace ShutdownSignals
+{
 
 void install(std::function<void()> onShutdown);
 

@@ -3,7 +3,8 @@
 #include <QEvent>
 #include <QPainter>
 
-namespace {
+namespace
+{
 
 const QColor kHighlight(255, 255, 255);
 const QColor kShadow(128, 128, 128);

@@ -11,7 +11,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 
 const QDate kToday(2024, 3, 15);
 
@@ -34,7 +35,6 @@ struct Form {
         QVERIFY(QTest::qWaitForWindowActive(&window));
     }
 };
-
 
 // Answers the next error box and hands back its text.
 void answerErrorBox(QString *text)
@@ -66,10 +66,14 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         const QDate d(2000, 8, 22);
         Q_UNUSED(d);
-        QTest::newRow("russian") << QLocale(QLocale::Russian, QLocale::Russia) << "  .  .    " << "22.08.2000";
-        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << "  .  .    " << "22.08.2000";
-        QTest::newRow("american") << QLocale(QLocale::English, QLocale::UnitedStates) << "  /  /    " << "08/22/2000";
-        QTest::newRow("swedish") << QLocale(QLocale::Swedish, QLocale::Sweden) << "    -  -  " << "2000-08-22";
+        QTest::newRow("russian") << QLocale(QLocale::Russian, QLocale::Russia) << "  .  .    "
+                                 << "22.08.2000";
+        QTest::newRow("german") << QLocale(QLocale::German, QLocale::Germany) << "  .  .    "
+                                << "22.08.2000";
+        QTest::newRow("american") << QLocale(QLocale::English, QLocale::UnitedStates) << "  /  /    "
+                                  << "08/22/2000";
+        QTest::newRow("swedish") << QLocale(QLocale::Swedish, QLocale::Sweden) << "    -  -  "
+                                 << "2000-08-22";
     }
     void formatFollowsLocale()
     {
@@ -93,13 +97,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("read");
-        QTest::newRow("empty") << "" << "  .  .    ";
-        QTest::newRow("full date") << "22.08.2000" << "22.08.2000";
-        QTest::newRow("impossible date") << "31.02.2000" << "31.02.2000";
-        QTest::newRow("other separators") << "22/08/2000" << "22.08.2000";
-        QTest::newRow("short parts") << "1.1.2000" << "1 . 2.00  ";
-        QTest::newRow("letters") << "abcdefghij" << "  .  .    ";
-        QTest::newRow("too long") << "22.08.20001999" << "22.08.2000";
+        QTest::newRow("empty") << ""
+                               << "  .  .    ";
+        QTest::newRow("full date") << "22.08.2000"
+                                   << "22.08.2000";
+        QTest::newRow("impossible date") << "31.02.2000"
+                                         << "31.02.2000";
+        QTest::newRow("other separators") << "22/08/2000"
+                                          << "22.08.2000";
+        QTest::newRow("short parts") << "1.1.2000"
+                                     << "1 . 2.00  ";
+        QTest::newRow("letters") << "abcdefghij"
+                                 << "  .  .    ";
+        QTest::newRow("too long") << "22.08.20001999"
+                                  << "22.08.2000";
         QTest::newRow("foreign digits") << QString::fromUtf8("٢٢.08.2000") << "  .08.2000";
     }
     void writingFitsTheMask()
@@ -157,18 +168,42 @@ private Q_SLOTS:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("message"); // empty: accepted
         QTest::addColumn<QString>("after");
-        QTest::newRow("real date") << "22082000" << "" << "22.08.2000";
-        QTest::newRow("29 February of a leap year") << "29022000" << "" << "29.02.2000";
-        QTest::newRow("short parts completed") << "1 8 2000" << "" << "01.08.2000";
-        QTest::newRow("two-digit year") << "010199" << "" << "01.01.1999";
-        QTest::newRow("two-digit year ahead") << "010130" << "" << "01.01.2030";
-        QTest::newRow("31 February") << "31022000" << "''31.02.2000'' - неверная дата." << "31.02.2000";
-        QTest::newRow("29 February otherwise") << "29022001" << "''29.02.2001'' - неверная дата." << "29.02.2001";
-        QTest::newRow("month 13") << "01132000" << "''01.13.2000'' - неверная дата." << "01.13.2000";
-        QTest::newRow("day left blank") << "  082000" << "''  .08.2000'' - неверная дата." << "  .08.2000";
-        QTest::newRow("year left blank") << "2208" << "''22.08.    '' - неверная дата." << "22.08.    ";
-        QTest::newRow("year zero") << "22080000" << "''22.08.0000'' - неверная дата." << "22.08.0000";
-        QTest::newRow("blank") << "" << "" << "  .  .    ";
+        QTest::newRow("real date") << "22082000"
+                                   << ""
+                                   << "22.08.2000";
+        QTest::newRow("29 February of a leap year") << "29022000"
+                                                    << ""
+                                                    << "29.02.2000";
+        QTest::newRow("short parts completed") << "1 8 2000"
+                                               << ""
+                                               << "01.08.2000";
+        QTest::newRow("two-digit year") << "010199"
+                                        << ""
+                                        << "01.01.1999";
+        QTest::newRow("two-digit year ahead") << "010130"
+                                              << ""
+                                              << "01.01.2030";
+        QTest::newRow("31 February") << "31022000"
+                                     << "''31.02.2000'' - неверная дата."
+                                     << "31.02.2000";
+        QTest::newRow("29 February otherwise") << "29022001"
+                                               << "''29.02.2001'' - неверная дата."
+                                               << "29.02.2001";
+        QTest::newRow("month 13") << "01132000"
+                                  << "''01.13.2000'' - неверная дата."
+                                  << "01.13.2000";
+        QTest::newRow("day left blank") << "  082000"
+                                        << "''  .08.2000'' - неверная дата."
+                                        << "  .08.2000";
+        QTest::newRow("year left blank") << "2208"
+                                         << "''22.08.    '' - неверная дата."
+                                         << "22.08.    ";
+        QTest::newRow("year zero") << "22080000"
+                                   << "''22.08.0000'' - неверная дата."
+                                   << "22.08.0000";
+        QTest::newRow("blank") << ""
+                               << ""
+                               << "  .  .    ";
     }
     void checkOnLeaving()
     {
@@ -217,13 +252,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("written");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("stored date") << "22.08.2000" << "22.08.2000";
-        QTest::newRow("other date") << "05.11.1998" << "05.11.1998";
-        QTest::newRow("empty") << "" << "15.03.2024";
-        QTest::newRow("impossible") << "31.02.2000" << "15.03.2024";
-        QTest::newRow("partial") << "22.08." << "15.03.2024";
-        QTest::newRow("short parts") << "1 .8 .2000" << "01.08.2000";
-        QTest::newRow("garbage") << "abc" << "15.03.2024";
+        QTest::newRow("stored date") << "22.08.2000"
+                                     << "22.08.2000";
+        QTest::newRow("other date") << "05.11.1998"
+                                    << "05.11.1998";
+        QTest::newRow("empty") << ""
+                               << "15.03.2024";
+        QTest::newRow("impossible") << "31.02.2000"
+                                    << "15.03.2024";
+        QTest::newRow("partial") << "22.08."
+                                 << "15.03.2024";
+        QTest::newRow("short parts") << "1 .8 .2000"
+                                     << "01.08.2000";
+        QTest::newRow("garbage") << "abc"
+                                 << "15.03.2024";
     }
     void firstDisplay()
     {

@@ -8,7 +8,8 @@
 #include <QMessageBox>
 #include <QScopeGuard>
 
-namespace {
+namespace
+{
 
 const QDate kToday(2024, 3, 15);
 const QString kTodayText = QStringLiteral("15.03.2024");
@@ -191,16 +192,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("order");
         QTest::newRow("Общие") << 0
                                << QStringList{"edCarName", "edFIO1", "edFIO2", "edDateON", "edDateAge", "edDateOFF"};
-        QTest::newRow("Автомобиль") << 1
-                                    << QStringList{"edCarRegNo", "edCarEngineNo", "edCarBodyNo", "edCarSSer",
-                                                   "edCarSNo", "edCarSDate", "edCarSGiven", "edCarPTSSer",
-                                                   "edCarPTSNo", "edCarPTSDate"};
+        QTest::newRow("Автомобиль") << 1 << QStringList{"edCarRegNo", "edCarEngineNo", "edCarBodyNo", "edCarSSer",
+                                                        "edCarSNo",   "edCarSDate",    "edCarSGiven", "edCarPTSSer",
+                                                        "edCarPTSNo", "edCarPTSDate"};
         QTest::newRow("Доверитель") << 2
                                     << QStringList{"edAddress1", "edPassSer1", "edPassNo1", "edPassDate1",
                                                    "edPassGiven1"};
-        QTest::newRow("Дов. лицо") << 3
-                                   << QStringList{"edFIO3", "edAddress2", "edPassSer2", "edPassNo2", "edPassDate2",
-                                                  "edPassGiven2"};
+        QTest::newRow("Дов. лицо") << 3 << QStringList{"edFIO3",    "edAddress2",  "edPassSer2",
+                                                       "edPassNo2", "edPassDate2", "edPassGiven2"};
     }
     void tabOrderWrapsOnEachPage()
     {

@@ -10,7 +10,8 @@
 #include <QScopeGuard>
 #include <QTimer>
 
-namespace {
+namespace
+{
 
 const QDate kToday(2024, 3, 15);
 const QString kTodayText = QStringLiteral("15.03.2024");
@@ -65,7 +66,6 @@ QStringList captions(const TfmMain &main)
         out << main.records()->at(i)->caption();
     return out;
 }
-
 
 QString editorText(const TfmEdit *dialog, const QString &key)
 {
@@ -146,7 +146,7 @@ private Q_SLOTS:
         AttorneyRecord *added = main.records()->at(0);
         QCOMPARE(main.selectedRecord(), added);
         for (int f = 0; f < kRecordFieldCount; ++f) {
-            const QString expected = isDatePosition(f)                     ? QStringLiteral("22.08.2000")
+            const QString expected = isDatePosition(f)                        ? QStringLiteral("22.08.2000")
                                      : RecordField(f) == RecordField::DateAge ? QStringLiteral("1 год")
                                                                               : QString();
             QCOMPARE(added->value(f), expected);
@@ -308,12 +308,12 @@ private Q_SLOTS:
         MainWindow w;
         TfmMain &main = *w.main;
         Values v = sampleValues();
-        v[size_t(RecordField::DateON)] = QString();                          // page 0: shown
-        v[size_t(RecordField::DateOFF)] = QStringLiteral("31.02.2000");      // page 0: shown
-        v[size_t(RecordField::CarSDate)] = QString();                        // page 1: never opened
-        v[size_t(RecordField::CarPTSDate)] = QStringLiteral("1.1.2000");     // page 1: never opened
-        v[size_t(RecordField::PassDate1)] = QString();                       // page 2: opened
-        v[size_t(RecordField::PassDate2)] = QStringLiteral("31.02.2000");    // page 3: never opened
+        v[size_t(RecordField::DateON)] = QString();                       // page 0: shown
+        v[size_t(RecordField::DateOFF)] = QStringLiteral("31.02.2000");   // page 0: shown
+        v[size_t(RecordField::CarSDate)] = QString();                     // page 1: never opened
+        v[size_t(RecordField::CarPTSDate)] = QStringLiteral("1.1.2000");  // page 1: never opened
+        v[size_t(RecordField::PassDate1)] = QString();                    // page 2: opened
+        v[size_t(RecordField::PassDate2)] = QStringLiteral("31.02.2000"); // page 3: never opened
         AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
         main.selectRecord(r);
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {

@@ -4,10 +4,11 @@
 #include "TestSupport.h"
 
 #include <QFile>
-#include <unistd.h>
 #include <QRandomGenerator>
+#include <unistd.h>
 
-namespace {
+namespace
+{
 
 QByteArray cp1251(const QString &s)
 {
@@ -17,8 +18,6 @@ QByteArray cp1251(const QString &s)
 }
 
 } // namespace
-
-
 
 class TestIniFile final : public QObject
 {
@@ -32,35 +31,76 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
 
-        QTest::newRow("plain") << QByteArray("[s]\r\nk=v\r\n") << "s" << "k" << "v";
-        QTest::newRow("key case") << QByteArray("[s]\r\nCarName=v\r\n") << "s" << "CARNAME" << "v";
-        QTest::newRow("section case") << QByteArray("[Abc]\r\nk=v\r\n") << "aBC" << "k" << "v";
-        QTest::newRow("blanks trimmed") << QByteArray("  [ s ]  \r\n \t k \t= \t v w \t\r\n") << "s" << "k" << "v w";
-        QTest::newRow("double quotes") << QByteArray("[s]\nk=\" v \"\n") << "s" << "k" << " v ";
-        QTest::newRow("single quotes") << QByteArray("[s]\nk='v'\n") << "s" << "k" << "v";
-        QTest::newRow("one pair only") << QByteArray("[s]\nk=\"\"v\"\"\n") << "s" << "k" << "\"v\"";
-        QTest::newRow("unmatched quotes") << QByteArray("[s]\nk=\"v'\n") << "s" << "k" << "\"v'";
-        QTest::newRow("lone quote") << QByteArray("[s]\nk=\"\n") << "s" << "k" << "\"";
-        QTest::newRow("value with =") << QByteArray("[s]\nk=a=b\n") << "s" << "k" << "a=b";
-        QTest::newRow("LF only") << QByteArray("[s]\nk=v\nj=w") << "s" << "j" << "w";
-        QTest::newRow("CR only") << QByteArray("[s]\rk=v\rj=w\r") << "s" << "j" << "w";
-        QTest::newRow("first duplicate wins") << QByteArray("[s]\nk=1\nK=2\n") << "s" << "k" << "1";
-        QTest::newRow("key before any section ignored") << QByteArray("k=x\n[s]\nj=1\n") << "s" << "k" << "";
-        QTest::newRow("line without =") << QByteArray("[s]\nk\nk=v\n") << "s" << "k" << "v";
-        QTest::newRow("missing key") << QByteArray("[s]\nk=v\n") << "s" << "x" << "";
-        QTest::newRow("missing section") << QByteArray("[s]\nk=v\n") << "t" << "k" << "";
-        QTest::newRow("section without bracket") << QByteArray("[s\nk=v\n") << "s" << "k" << "v";
-        QTest::newRow("NUL byte kept") << QByteArray("[s]\nk=a\0b\n", 9) << "s" << "k" << QString::fromUtf16(u"a\u0000b", 3);
-        QTest::newRow("Windows-1251") << cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s" << "k"
-                                      << QStringLiteral("ВАЗ-2107 ёЁ №");
-        QTest::newRow("unassigned 1251 byte") << QByteArray("[s]\nk=\x98\n") << "s" << "k" << QString(QChar(0x98));
+        QTest::newRow("plain") << QByteArray("[s]\r\nk=v\r\n") << "s"
+                               << "k"
+                               << "v";
+        QTest::newRow("key case") << QByteArray("[s]\r\nCarName=v\r\n") << "s"
+                                  << "CARNAME"
+                                  << "v";
+        QTest::newRow("section case") << QByteArray("[Abc]\r\nk=v\r\n") << "aBC"
+                                      << "k"
+                                      << "v";
+        QTest::newRow("blanks trimmed") << QByteArray("  [ s ]  \r\n \t k \t= \t v w \t\r\n") << "s"
+                                        << "k"
+                                        << "v w";
+        QTest::newRow("double quotes") << QByteArray("[s]\nk=\" v \"\n") << "s"
+                                       << "k"
+                                       << " v ";
+        QTest::newRow("single quotes") << QByteArray("[s]\nk='v'\n") << "s"
+                                       << "k"
+                                       << "v";
+        QTest::newRow("one pair only") << QByteArray("[s]\nk=\"\"v\"\"\n") << "s"
+                                       << "k"
+                                       << "\"v\"";
+        QTest::newRow("unmatched quotes") << QByteArray("[s]\nk=\"v'\n") << "s"
+                                          << "k"
+                                          << "\"v'";
+        QTest::newRow("lone quote") << QByteArray("[s]\nk=\"\n") << "s"
+                                    << "k"
+                                    << "\"";
+        QTest::newRow("value with =") << QByteArray("[s]\nk=a=b\n") << "s"
+                                      << "k"
+                                      << "a=b";
+        QTest::newRow("LF only") << QByteArray("[s]\nk=v\nj=w") << "s"
+                                 << "j"
+                                 << "w";
+        QTest::newRow("CR only") << QByteArray("[s]\rk=v\rj=w\r") << "s"
+                                 << "j"
+                                 << "w";
+        QTest::newRow("first duplicate wins") << QByteArray("[s]\nk=1\nK=2\n") << "s"
+                                              << "k"
+                                              << "1";
+        QTest::newRow("key before any section ignored") << QByteArray("k=x\n[s]\nj=1\n") << "s"
+                                                        << "k"
+                                                        << "";
+        QTest::newRow("line without =") << QByteArray("[s]\nk\nk=v\n") << "s"
+                                        << "k"
+                                        << "v";
+        QTest::newRow("missing key") << QByteArray("[s]\nk=v\n") << "s"
+                                     << "x"
+                                     << "";
+        QTest::newRow("missing section") << QByteArray("[s]\nk=v\n") << "t"
+                                         << "k"
+                                         << "";
+        QTest::newRow("section without bracket") << QByteArray("[s\nk=v\n") << "s"
+                                                 << "k"
+                                                 << "v";
+        QTest::newRow("NUL byte kept") << QByteArray("[s]\nk=a\0b\n", 9) << "s"
+                                       << "k" << QString::fromUtf16(u"a\u0000b", 3);
+        QTest::newRow("Windows-1251") << cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s"
+                                      << "k" << QStringLiteral("ВАЗ-2107 ёЁ №");
+        QTest::newRow("unassigned 1251 byte") << QByteArray("[s]\nk=\x98\n") << "s"
+                                              << "k" << QString(QChar(0x98));
         QTest::newRow("UTF-16LE BOM") << (QByteArray("\xFF\xFE", 2) +
                                           QByteArray(reinterpret_cast<const char *>(u"[s]\r\nk=Ω ж\r\n"), 24))
-                                      << "s" << "k" << QStringLiteral("Ω ж");
-        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF[s]\nk=\xD0\x96\n") << "s" << "k" << QStringLiteral("Ж");
-        QTest::newRow("odd UTF-16 length") << (QByteArray("\xFF\xFE", 2) +
-                                               QByteArray(reinterpret_cast<const char *>(u"[s]\nk=v"), 14) + "\x01")
-                                           << "s" << "k" << "v";
+                                      << "s"
+                                      << "k" << QStringLiteral("Ω ж");
+        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF[s]\nk=\xD0\x96\n") << "s"
+                                   << "k" << QStringLiteral("Ж");
+        QTest::newRow("odd UTF-16 length")
+            << (QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char *>(u"[s]\nk=v"), 14) + "\x01") << "s"
+            << "k"
+            << "v";
     }
     void readsLikeWindows()
     {
@@ -92,8 +132,7 @@ private Q_SLOTS:
     // Reading a whole record at once gives what key-by-key reading gives.
     void readStringsMatchesReadString()
     {
-        const IniDocument doc = IniDocument::parse(
-            "[s]\nb=2\n A = 1 \nx=9\nB=dup\nc\nc==3\n[t]\n[u]\nC=only\n");
+        const IniDocument doc = IniDocument::parse("[s]\nb=2\n A = 1 \nx=9\nB=dup\nc\nc==3\n[t]\n[u]\nC=only\n");
         const QStringList names = {"a", "B", "c", "missing", " a "};
         const IniKeys keys(names);
         for (int section = -1; section <= doc.sectionCount(); ++section) {

@@ -9,7 +9,8 @@
 #include <QProcess>
 #include <csignal>
 
-namespace {
+namespace
+{
 
 QByteArray cp1251(const QString &s)
 {
@@ -30,7 +31,8 @@ QStringList allKeys()
 // A section with every key set to "<key>-<tag>".
 QByteArray fullSection(const QByteArray &name, const QString &caption, const QString &tag)
 {
-    QString s = QStringLiteral("[") + QString::fromLatin1(name) + QStringLiteral("]\r\nCarName=") + caption + QStringLiteral("\r\n");
+    QString s = QStringLiteral("[") + QString::fromLatin1(name) + QStringLiteral("]\r\nCarName=") + caption +
+                QStringLiteral("\r\n");
     for (const char16_t *k : kFieldKeys)
         s += QString::fromUtf16(k) + u'=' + QString::fromUtf16(k) + u'-' + tag + QStringLiteral("\r\n");
     return cp1251(s);
@@ -107,10 +109,15 @@ private Q_SLOTS:
     {
         TestSupport::WorkDir dir;
         dir.write(QStringLiteral("Velsinor.ini"), cp1251(QStringLiteral("[x]\r\ncarname=Ока\r\nfio1=Петров\r\n")));
-        { TfmMain form; }
+        {
+            TfmMain form;
+        }
         QString expected = QStringLiteral("[0]\r\n");
         for (const QString &k : allKeys())
-            expected += k + u'=' + (k == u"CarName" ? QStringLiteral("Ока") : k == u"FIO1" ? QStringLiteral("Петров") : QString()) +
+            expected += k + u'=' +
+                        (k == u"CarName" ? QStringLiteral("Ока")
+                         : k == u"FIO1"  ? QStringLiteral("Петров")
+                                         : QString()) +
                         QStringLiteral("\r\n");
         QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), cp1251(expected));
     }

@@ -12,7 +12,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-namespace {
+namespace
+{
 
 struct Fixture {
     TestSupport::WorkDir dir;
@@ -37,20 +38,18 @@ struct Fixture {
         form->records()->setValue(r, RecordField::FIO1, fio1);
         return r;
     }
-    QPoint rowCentre(int row) const
-    {
-        return form->ListView->visualRect(form->records()->index(row, 0)).center();
-    }
+    QPoint rowCentre(int row) const { return form->ListView->visualRect(form->records()->index(row, 0)).center(); }
     void clickRow(int row, Qt::KeyboardModifiers mods = Qt::NoModifier) const
     {
         QTest::mouseClick(form->ListView->viewport(), Qt::LeftButton, mods, rowCentre(row));
     }
 };
 
-const QString kThree = QStringLiteral("[0]\r\nCarName=ГАЗ-24\r\nFIO1=Петров Пётр\r\nCarRegNo=А001АА\r\nDateON=01.02.2003\r\n"
-                          "DateAge=1 год\r\nDateOFF=01.02.2004\r\n"
-                          "[1]\r\nCarName=ВАЗ-2107\r\nFIO1=Иванов Иван\r\n"
-                          "[2]\r\nCarName=Москвич\r\nFIO1=Сидоров\r\n");
+const QString kThree =
+    QStringLiteral("[0]\r\nCarName=ГАЗ-24\r\nFIO1=Петров Пётр\r\nCarRegNo=А001АА\r\nDateON=01.02.2003\r\n"
+                   "DateAge=1 год\r\nDateOFF=01.02.2004\r\n"
+                   "[1]\r\nCarName=ВАЗ-2107\r\nFIO1=Иванов Иван\r\n"
+                   "[2]\r\nCarName=Москвич\r\nFIO1=Сидоров\r\n");
 
 QString cp(const char *utf8)
 {
@@ -63,10 +62,7 @@ class TestMainWindow final : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QDir::setCurrent(QDir::tempPath());
-    }
+    void initTestCase() { QDir::setCurrent(QDir::tempPath()); }
 
     void windowIsFixedFramelessAndCentred()
     {
@@ -225,7 +221,8 @@ private Q_SLOTS:
         QCOMPARE(f.form->ListView->header()->sectionSize(0), 190);
         QCOMPARE(f.form->ListView->header()->sectionSize(1), 185);
 
-        const QStringList added = {cp("ЗИЛ"), cp("ваз"), cp("ВАЗ"), cp("Ёлка"), cp("Жук"), cp("Ель"), QString(), cp("ВАЗ"), cp("Яуза")};
+        const QStringList added = {cp("ЗИЛ"), cp("ваз"), cp("ВАЗ"), cp("Ёлка"), cp("Жук"),
+                                   cp("Ель"), QString(), cp("ВАЗ"), cp("Яуза")};
         for (const QString &c : added)
             f.add(c);
         QStringList shown;
@@ -234,7 +231,8 @@ private Q_SLOTS:
         // Linguistic order: empty first, Ё read as Е (so "Ёлка" before
         // "Ель"), small letters before capitals, identical captions kept as
         // two rows.
-        QCOMPARE(shown, QStringList({QString(), cp("ваз"), cp("ВАЗ"), cp("ВАЗ"), cp("Ёлка"), cp("Ель"), cp("Жук"), cp("ЗИЛ"), cp("Яуза")}));
+        QCOMPARE(shown, QStringList({QString(), cp("ваз"), cp("ВАЗ"), cp("ВАЗ"), cp("Ёлка"), cp("Ель"), cp("Жук"),
+                                     cp("ЗИЛ"), cp("Яуза")}));
         // A header click does not re-sort.
         QTest::mouseClick(f.form->ListView->header()->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
         QCOMPARE(f.form->records()->at(0)->caption(), QString());
@@ -281,7 +279,8 @@ private Q_SLOTS:
         f.clickRow(2, Qt::ControlModifier);
         QVERIFY(!f.form->selectedRecord());
         QVERIFY(!f.form->BtnDel->isEnabled() && !f.form->BtnEdit->isEnabled() && !f.form->BtnPrint->isEnabled());
-        for (Label *l : {f.form->lblFIO1, f.form->lblCarRegNo, f.form->lblDateON, f.form->lblDateAge, f.form->lblDateOFF})
+        for (Label *l :
+             {f.form->lblFIO1, f.form->lblCarRegNo, f.form->lblDateON, f.form->lblDateAge, f.form->lblDateOFF})
             QCOMPARE(l->text(), QString());
     }
 
@@ -289,7 +288,8 @@ private Q_SLOTS:
     {
         Fixture f;
         AttorneyRecord *r = f.add(cp("Волга"));
-        f.form->records()->setValue(r, RecordField::FIO1, cp("Константинопольский Константин Константинович Первый Второй Третий Четвёртый"));
+        f.form->records()->setValue(r, RecordField::FIO1,
+                                    cp("Константинопольский Константин Константинович Первый Второй Третий Четвёртый"));
         f.form->records()->setValue(r, RecordField::CarRegNo, cp("Р&Д && Ко"));
         f.clickRow(0);
         QCOMPARE(f.form->lblFIO1->geometry(), QRect(433, 98, 142, 39));
@@ -402,10 +402,7 @@ private Q_SLOTS:
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void qtSpeaksRussian()
-    {
-        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cp("Отмена"));
-    }
+    void qtSpeaksRussian() { QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cp("Отмена")); }
 };
 
 VELSINOR_TEST_MAIN(TestMainWindow)

@@ -13,13 +13,14 @@
 #include <QTemporaryDir>
 #include <array>
 
-namespace {
+namespace
+{
 
 // The band's corner on the sheet, and the band's width.
 constexpr double kBandX = 10.0;
 constexpr double kBandY = 10.0;
 constexpr double kBandWidth = 189.97;
-constexpr double kTol = 0.3;            // mm
+constexpr double kTol = 0.3;                         // mm
 constexpr double kSpaceMm = 0.2778 * 13 * 25.4 / 96; // a space of Arial 10 pt (13 pixels at 96 dpi)
 constexpr double kCommaX = 177.80;
 
@@ -87,16 +88,16 @@ struct Box {
 };
 
 const Box kValues[] = {
-    {"qrLblDate1", 126.47, 72.76, 52.92},      {"qrLblFIO1", 15.88, 80.70, 161.13},
-    {"qrLblAddress1", 35.45, 85.99, 141.29},   {"qrLblPassSer1", 36.78, 91.28, 26.46},
-    {"qrLblPassNo1", 69.59, 91.28, 105.83},    {"qrLblPassGiven1", 22.75, 96.57, 153.72},
-    {"qrLblFIO3", 26.46, 104.51, 150.02},      {"qrLblAddress2", 38.10, 109.80, 138.38},
-    {"qrLblPassSer2", 36.78, 115.09, 26.46},   {"qrLblPassNo2", 69.59, 115.09, 105.83},
-    {"qrLblPassGiven2", 22.75, 120.39, 153.72}, {"qrLblCarName", 26.46, 136.26, 150.02},
-    {"qrLblCarRegNo", 29.10, 141.55, 147.37},  {"qrLblCarEngineNo", 33.34, 146.84, 143.40},
-    {"qrLblCarBodyNo", 25.93, 152.14, 150.81}, {"qrLblCarSSer", 69.85, 157.43, 26.46},
-    {"qrLblCarSNo", 102.66, 157.43, 73.82},    {"qrLblCarSGiven", 25.93, 162.72, 150.81},
-    {"qrLblCarPTSSer", 75.14, 168.01, 26.46},  {"qrLblCarPTSNo", 107.95, 168.01, 31.75},
+    {"qrLblDate1", 126.47, 72.76, 52.92},        {"qrLblFIO1", 15.88, 80.70, 161.13},
+    {"qrLblAddress1", 35.45, 85.99, 141.29},     {"qrLblPassSer1", 36.78, 91.28, 26.46},
+    {"qrLblPassNo1", 69.59, 91.28, 105.83},      {"qrLblPassGiven1", 22.75, 96.57, 153.72},
+    {"qrLblFIO3", 26.46, 104.51, 150.02},        {"qrLblAddress2", 38.10, 109.80, 138.38},
+    {"qrLblPassSer2", 36.78, 115.09, 26.46},     {"qrLblPassNo2", 69.59, 115.09, 105.83},
+    {"qrLblPassGiven2", 22.75, 120.39, 153.72},  {"qrLblCarName", 26.46, 136.26, 150.02},
+    {"qrLblCarRegNo", 29.10, 141.55, 147.37},    {"qrLblCarEngineNo", 33.34, 146.84, 143.40},
+    {"qrLblCarBodyNo", 25.93, 152.14, 150.81},   {"qrLblCarSSer", 69.85, 157.43, 26.46},
+    {"qrLblCarSNo", 102.66, 157.43, 73.82},      {"qrLblCarSGiven", 25.93, 162.72, 150.81},
+    {"qrLblCarPTSSer", 75.14, 168.01, 26.46},    {"qrLblCarPTSNo", 107.95, 168.01, 31.75},
     {"qrLblCarPTSGiven", 146.31, 168.01, 30.43}, {"qrLblDate2", 67.20, 178.59, 52.92},
 };
 
@@ -267,10 +268,11 @@ struct PdfText {
 PdfText readPdf(const QString &pdf)
 {
     PdfText out;
-    const QString xml = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
+    const QString xml =
+        QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")}));
     out.pages = int(xml.count(QLatin1String("<page ")));
-    static const QRegularExpression word(
-        QStringLiteral("<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">(.*?)</word>"));
+    static const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([-\\d.]+)\" yMin=\"([-\\d.]+)\" xMax=\"([-\\d.]+)\" yMax=\"([-\\d.]+)\">(.*?)</word>"));
     constexpr double mm = 25.4 / 72;
     for (auto it = word.globalMatch(xml); it.hasNext();) {
         const auto m = it.next();
@@ -284,9 +286,9 @@ PdfText readPdf(const QString &pdf)
 // Runs set in bold italic, as pdftohtml marks them.
 QStringList boldItalicRuns(const QString &pdf)
 {
-    const QString xml = QString::fromUtf8(
-        run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"), QStringLiteral("-q"),
-                                          QStringLiteral("-stdout"), pdf}));
+    const QString xml =
+        QString::fromUtf8(run(QStringLiteral("pdftohtml"), {QStringLiteral("-xml"), QStringLiteral("-i"),
+                                                            QStringLiteral("-q"), QStringLiteral("-stdout"), pdf}));
     static const QRegularExpression bi(QStringLiteral("<i><b>(.*?)</b></i>|<b><i>(.*?)</i></b>"));
     QStringList runs;
     for (auto it = bi.globalMatch(xml); it.hasNext();) {
@@ -487,12 +489,14 @@ private Q_SLOTS:
     {
         Record r = filledRecord();
         using F = RecordField;
-        r[F::Address1] = QStringLiteral("г. Москва, ул. Большая Почтовая, дом 18/20, корпус 12, строение 3, квартира 456, "
-                                        "подъезд 7, этаж 9, домофон 456К, вход со двора");
+        r[F::Address1] =
+            QStringLiteral("г. Москва, ул. Большая Почтовая, дом 18/20, корпус 12, строение 3, квартира 456, "
+                           "подъезд 7, этаж 9, домофон 456К, вход со двора");
         r[F::FIO1] = QStringLiteral("Константинопольский-Кржижановский Александр-Вольфганг Амадеевич-Иоганнович фон "
                                     "Штауфенберг-Гогенцоллерн");
-        r[F::PassGiven2] = QStringLiteral("Отделением внутренних дел Пресненского района Центрального административного "
-                                          "округа города");
+        r[F::PassGiven2] =
+            QStringLiteral("Отделением внутренних дел Пресненского района Центрального административного "
+                           "округа города");
         r[F::CarBodyNo] = QString(60, u'Ж');
         r[F::DateOFF] = QStringLiteral("двадцать второго августа две тысячи третьего года");
         const QString pdf = pdfPath(QStringLiteral("long"));
@@ -508,7 +512,8 @@ private Q_SLOTS:
             const Box &b = valueBox(label);
             QList<Word> line;
             for (const Word &w : text.words) {
-                if (qAbs(w.box.top() - b.top) < kTol && w.box.left() >= b.left - kTol && w.box.left() < b.left + b.width)
+                if (qAbs(w.box.top() - b.top) < kTol && w.box.left() >= b.left - kTol &&
+                    w.box.left() < b.left + b.width)
                     line.append(w);
             }
             QVERIFY(!line.isEmpty());

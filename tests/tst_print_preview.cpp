@@ -19,7 +19,8 @@
 #include <QTimer>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 QList<ReportPreview *> previews()
 {

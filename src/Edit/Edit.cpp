@@ -7,7 +7,8 @@
 
 TfmEdit *fmEdit = nullptr;
 
-namespace {
+namespace
+{
 
 const QColor kFormGrey(103, 103, 103);
 const QColor kLime(0, 255, 0);
@@ -62,9 +63,9 @@ TfmEdit::TfmEdit(QWidget *parent)
 
     for (Label *l : {Label1, Label5, Label19, Label20})
         l->setFont(sansSerif(true, true));
-    for (Label *l : {Label2,  Label3,  Label4,  Label16, Label17, Label18, Label6,  Label7,  Label8,  Label10, Label11,
-                     Label12, Label9,  Label13, Label14, Label15, Label22, Label23, Label24, Label25, Label26, Label27,
-                     Label28, Label29, Label30, Label31, Label32})
+    for (Label *l : {Label2,  Label3,  Label4,  Label16, Label17, Label18, Label6,  Label7,  Label8,
+                     Label10, Label11, Label12, Label9,  Label13, Label14, Label15, Label22, Label23,
+                     Label24, Label25, Label26, Label27, Label28, Label29, Label30, Label31, Label32})
         l->setFont(sansSerif());
 
     for (QLabel *image : {Image1, Image2, Image3, Image4}) {

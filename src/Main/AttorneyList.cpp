@@ -128,7 +128,8 @@ void AttorneyList::addAll(std::vector<Data> records)
     keyed.reserve(fresh.size());
     for (size_t i = 0; i < fresh.size(); ++i)
         keyed.push_back({m_collator.sortKey(fresh[i]->m_caption), i});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
     m_rows.reserve(fresh.size());
     for (const Keyed &k : keyed)
         m_rows.push_back(std::move(fresh[k.index]));

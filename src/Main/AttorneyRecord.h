@@ -6,27 +6,27 @@
 // The 26 values of a power of attorney, by position. The names are the
 // keys of the data file.
 enum class RecordField : int {
-    FIO2,        // trusted person's full name
-    FIO1,        // principal's full name
-    CarRegNo,    // registration plate
+    FIO2,     // trusted person's full name
+    FIO1,     // principal's full name
+    CarRegNo, // registration plate
     CarEngineNo,
     CarBodyNo,
-    CarSSer,     // registration certificate: series, number, date, issuer
+    CarSSer, // registration certificate: series, number, date, issuer
     CarSNo,
     CarSDate,
     CarSGiven,
-    CarPTSSer,   // vehicle passport: series, number, date
+    CarPTSSer, // vehicle passport: series, number, date
     CarPTSNo,
     CarPTSDate,
-    DateON,      // issue date of the power of attorney
-    DateAge,     // period of validity, the text of the period list
-    DateOFF,     // end date
-    Address1,    // principal: address and passport
+    DateON,   // issue date of the power of attorney
+    DateAge,  // period of validity, the text of the period list
+    DateOFF,  // end date
+    Address1, // principal: address and passport
     PassSer1,
     PassNo1,
     PassDate1,
     PassGiven1,
-    FIO3,        // trusted person in the dative case, address and passport
+    FIO3, // trusted person in the dative case, address and passport
     Address2,
     PassSer2,
     PassNo2,
@@ -40,10 +40,10 @@ inline constexpr int kRecordFieldCount = 26;
 // data file holds them.
 inline constexpr const char16_t *kCaptionKey = u"CarName";
 inline constexpr std::array<const char16_t *, kRecordFieldCount> kFieldKeys = {
-    u"FIO2",      u"FIO1",     u"CarRegNo",  u"CarEngineNo", u"CarBodyNo", u"CarSSer",  u"CarSNo",
-    u"CarSDate",  u"CarSGiven", u"CarPTSSer", u"CarPTSNo",   u"CarPTSDate", u"DateON",  u"DateAge",
-    u"DateOFF",   u"Address1", u"PassSer1",  u"PassNo1",     u"PassDate1", u"PassGiven1", u"FIO3",
-    u"Address2",  u"PassSer2", u"PassNo2",   u"PassDate2",   u"PassGiven2",
+    u"FIO2",     u"FIO1",      u"CarRegNo",  u"CarEngineNo", u"CarBodyNo",  u"CarSSer",    u"CarSNo",
+    u"CarSDate", u"CarSGiven", u"CarPTSSer", u"CarPTSNo",    u"CarPTSDate", u"DateON",     u"DateAge",
+    u"DateOFF",  u"Address1",  u"PassSer1",  u"PassNo1",     u"PassDate1",  u"PassGiven1", u"FIO3",
+    u"Address2", u"PassSer2",  u"PassNo2",   u"PassDate2",   u"PassGiven2",
 };
 
 inline QString fieldKey(RecordField f)

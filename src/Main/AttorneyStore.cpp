@@ -2,7 +2,8 @@
 
 #include <utility>
 
-namespace AttorneyStore {
+namespace AttorneyStore
+{
 
 void load(const QByteArray &file, AttorneyList &records)
 {

@@ -5,7 +5,8 @@
 
 // Velsinor.ini: one section per record, named by its position, with the
 // caption and the 26 values under their keys.
-namespace AttorneyStore {
+namespace AttorneyStore
+{
 
 // Every section of the file becomes a record, whatever its name.
 void load(const QByteArray &file, AttorneyList &records);

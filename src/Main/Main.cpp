@@ -16,7 +16,8 @@
 
 TfmMain *fmMain = nullptr;
 
-namespace {
+namespace
+{
 
 QFont sansSerif(int pixelSize, bool bold = false, bool underline = false)
 {
@@ -31,11 +32,22 @@ QFont sansSerif(int pixelSize, bool bold = false, bool underline = false)
 const QList<QPolygon> &cornerPolygons()
 {
     static const QList<QPolygon> corners = {
-        QPolygon({{0, 15}, {1, 9}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {9, 1}, {12, 0}, {12, 200}, {0, 200}}),
-        QPolygon({{0, 200}, {12, 200}, {12, 399}, {10, 398}, {7, 397}, {4, 396}, {3, 395}, {2, 394}, {1, 393}, {0, 390}}),
+        QPolygon(
+            {{0, 15}, {1, 9}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {9, 1}, {12, 0}, {12, 200}, {0, 200}}),
+        QPolygon(
+            {{0, 200}, {12, 200}, {12, 399}, {10, 398}, {7, 397}, {4, 396}, {3, 395}, {2, 394}, {1, 393}, {0, 390}}),
         QPolygon({{590, 0}, {593, 1}, {595, 2}, {596, 3}, {597, 4}, {598, 5}, {599, 6}, {599, 200}, {590, 200}}),
-        QPolygon({{590, 200}, {599, 200}, {599, 388}, {598, 391}, {597, 393}, {596, 394}, {595, 395}, {594, 396}, {593, 397},
-                  {591, 398}, {588, 399}}),
+        QPolygon({{590, 200},
+                  {599, 200},
+                  {599, 388},
+                  {598, 391},
+                  {597, 393},
+                  {596, 394},
+                  {595, 395},
+                  {594, 396},
+                  {593, 397},
+                  {591, 398},
+                  {588, 399}}),
     };
     return corners;
 }
@@ -259,7 +271,8 @@ void TfmMain::BtnDelClick()
     if (!r)
         return;
     const QString question = QStringLiteral("Удалить \"") + r->caption() + QStringLiteral("\" ?");
-    if (MessageDlg::show(question, MessageDlg::Kind::Confirmation, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+    if (MessageDlg::show(question, MessageDlg::Kind::Confirmation, QMessageBox::Yes | QMessageBox::No) ==
+        QMessageBox::Yes) {
         // The view would hand the selection on to a neighbouring row; a
         // deleted record leaves nothing selected.
         ListView->selectionModel()->clear();

@@ -7,7 +7,8 @@
 
 // Adding and editing records.
 
-namespace {
+namespace
+{
 
 // The editor of a field: "ed" followed by the field's key.
 QWidget *editorOf(const TfmEdit *dialog, const QString &key)

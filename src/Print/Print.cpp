@@ -2,7 +2,8 @@
 
 TfmPrint *fmPrint = nullptr;
 
-namespace {
+namespace
+{
 
 using Kind = ReportItem::Kind;
 
@@ -30,18 +31,28 @@ struct Layout {
     unsigned flags;
 };
 
-constexpr const char16_t *kNote = u"       Для доверенности на право пользования и распоряжения транспортными средствами законом "
-                                  u"предусмотрена простая письменная форма. Кроме того, граждане посвоему усмотрению "
-                                  u"могут улостоверить доверенность нотариально.\n"
-                                  u"       Обязательное нотариальное удостоверение предусмотрено для оформления "
-                                  u"доверенности, выданной в порядке передоверия (ст. 187, п. 3 ГК РФ), или доверенность "
-                                  u"на право заключения сделки, требующей нотариальной формы ( ст. 185, п.2 ГК РФ).";
+constexpr const char16_t *kNote =
+    u"       Для доверенности на право пользования и распоряжения транспортными средствами законом "
+    u"предусмотрена простая письменная форма. Кроме того, граждане посвоему усмотрению "
+    u"могут улостоверить доверенность нотариально.\n"
+    u"       Обязательное нотариальное удостоверение предусмотрено для оформления "
+    u"доверенности, выданной в порядке передоверия (ст. 187, п. 3 ГК РФ), или доверенность "
+    u"на право заключения сделки, требующей нотариальной формы ( ст. 185, п.2 ГК РФ).";
 
 constexpr const char16_t *kDesign = u".";
 
-#define TEXT(l, t, w, h, s) {Kind::Text, nullptr, "", l, t, w, h, s, Face::Report, None}
-#define VALUE(m, l, t, w, h) {Kind::Value, &TfmPrint::m, #m, l, t, w, h, kDesign, Face::Value, None}
-#define RULE(l, t, w) {Kind::Rule, nullptr, "", l, t, w, 0.26, u"", Face::Report, None}
+#define TEXT(l, t, w, h, s)                                                                                            \
+    {                                                                                                                  \
+        Kind::Text, nullptr, "", l, t, w, h, s, Face::Report, None                                                     \
+    }
+#define VALUE(m, l, t, w, h)                                                                                           \
+    {                                                                                                                  \
+        Kind::Value, &TfmPrint::m, #m, l, t, w, h, kDesign, Face::Value, None                                          \
+    }
+#define RULE(l, t, w)                                                                                                  \
+    {                                                                                                                  \
+        Kind::Rule, nullptr, "", l, t, w, 0.26, u"", Face::Report, None                                                \
+    }
 #define COMMA(t) TEXT(177.80, t, 1.32, 4.50, u",")
 
 // The page, in drawing order: where items overlap, the later one covers the
@@ -51,7 +62,8 @@ const Layout kLayout[] = {
     {Kind::Text, nullptr, "", 73.03, 2.12, 43.66, 6.09, u"ДОВЕРЕННОСТЬ", Face::Title, Centred},
     {Kind::Text, nullptr, "", 43.92, 7.41, 102.13, 5.29, u"на право управления транспортным средством", Face::Heading,
      Centred},
-    {Kind::Text, nullptr, "", 64.29, 15.35, 61.38, 5.29, u"Основание: ГК РФ статья 185, пункт 1", Face::Report, Centred},
+    {Kind::Text, nullptr, "", 64.29, 15.35, 61.38, 5.29, u"Основание: ГК РФ статья 185, пункт 1", Face::Report,
+     Centred},
     {Kind::Rectangle, nullptr, "", 10.32, 25.14, 169.86, 44.98, u"", Face::Report, None},
     {Kind::Text, nullptr, "", 47.62, 27.25, 94.46, 4.50, u"Извлечение из  разъяснения генеральной прокуратуры РФ",
      Face::Report, Centred},
@@ -200,7 +212,8 @@ TfmPrint::TfmPrint(QObject *owner) : QObject(owner)
     TitleBand1 = QuickRep->addBand(QStringLiteral("TitleBand1"), QSizeF(189.97, 204.79));
 
     for (const Layout &l : kLayout) {
-        ReportItem *item = TitleBand1->add(l.kind, QString::fromLatin1(l.name), QRectF(l.left, l.top, l.width, l.height));
+        ReportItem *item =
+            TitleBand1->add(l.kind, QString::fromLatin1(l.name), QRectF(l.left, l.top, l.width, l.height));
         item->setCaption(QString::fromUtf16(l.text));
         item->setCentredOnBand(l.flags & Centred);
         item->setAlignment((l.flags & RightAlign) ? Qt::AlignRight : Qt::AlignLeft);

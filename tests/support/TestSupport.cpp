@@ -8,7 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
-namespace TestSupport {
+namespace TestSupport
+{
 
 void setupApplication()
 {

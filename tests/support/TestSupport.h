@@ -16,8 +16,8 @@ class ImageButton;
 #define VELSINOR_TEST_MAIN(TestObject)                                                                                 \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
-        qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")                      \
-                                                                       : qgetenv("QT_QPA_PLATFORM"));                 \
+        qputenv("QT_QPA_PLATFORM",                                                                                     \
+                qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));          \
         Application app(argc, argv);                                                                                   \
         TestSupport::setupApplication();                                                                               \
         TestObject tc;                                                                                                 \
@@ -25,7 +25,8 @@ class ImageButton;
         return QTest::qExec(&tc, argc, argv);                                                                          \
     }
 
-namespace TestSupport {
+namespace TestSupport
+{
 
 void setupApplication();
 

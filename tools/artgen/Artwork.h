@@ -7,7 +7,8 @@
 #include <vector>
 
 // Every unit registers a drawing function; artgen runs them all.
-namespace Artwork {
+namespace Artwork
+{
 
 using Painter = std::function<void(const QString &srcDir)>;
 

@@ -4,29 +4,46 @@
 #include <QImage>
 #include <QStringList>
 
-namespace {
+namespace
+{
 
 // Pixel pictures in the 16 classic colours. '.' is the background, which
 // the forms make transparent (the colour of the bottom-left pixel).
 QRgb colourOf(char c)
 {
     switch (c) {
-    case 'K': return qRgb(0, 0, 0);
-    case 'r': return qRgb(128, 0, 0);
-    case 'g': return qRgb(0, 128, 0);
-    case 'y': return qRgb(128, 128, 0);
-    case 'b': return qRgb(0, 0, 128);
-    case 'p': return qRgb(128, 0, 128);
-    case 'c': return qRgb(0, 128, 128);
-    case 'S': return qRgb(192, 192, 192);
-    case 'G': return qRgb(128, 128, 128);
-    case 'R': return qRgb(255, 0, 0);
-    case 'L': return qRgb(0, 255, 0);
-    case 'Y': return qRgb(255, 255, 0);
-    case 'B': return qRgb(0, 0, 255);
-    case 'C': return qRgb(0, 255, 255);
-    case 'W': return qRgb(255, 255, 255);
-    default: return qRgb(255, 0, 255);
+    case 'K':
+        return qRgb(0, 0, 0);
+    case 'r':
+        return qRgb(128, 0, 0);
+    case 'g':
+        return qRgb(0, 128, 0);
+    case 'y':
+        return qRgb(128, 128, 0);
+    case 'b':
+        return qRgb(0, 0, 128);
+    case 'p':
+        return qRgb(128, 0, 128);
+    case 'c':
+        return qRgb(0, 128, 128);
+    case 'S':
+        return qRgb(192, 192, 192);
+    case 'G':
+        return qRgb(128, 128, 128);
+    case 'R':
+        return qRgb(255, 0, 0);
+    case 'L':
+        return qRgb(0, 255, 0);
+    case 'Y':
+        return qRgb(255, 255, 0);
+    case 'B':
+        return qRgb(0, 0, 255);
+    case 'C':
+        return qRgb(0, 255, 255);
+    case 'W':
+        return qRgb(255, 255, 255);
+    default:
+        return qRgb(255, 0, 255);
     }
 }
 
@@ -69,188 +86,78 @@ QImage glyphStrip(const QImage &glyph)
 
 // A note sheet with a paper clip.
 const QStringList kGeneral = {
-    "................................",
-    "..........GGGG..................",
-    ".........GSSSSG.................",
-    "........GS....SG................",
-    "......KKGSKKKKSGKKKKKKKKK.......",
-    "......KWGSWGGWSGWWWWWWWWKK......",
-    "......KWGSWGWSGWWWWWWWWWKSK.....",
-    "......KWGSWGWSGWWWWWWWWWKSSK....",
-    "......KWGSWGWSGWWWWWWWWWKSSSK...",
-    "......KWGSWGWSGWbbbbbWWWKKKKKK..",
-    "......KWGSWGWSGWWWWWWWWWWWWWWKG.",
-    "......KWGSWGWSGWbbbbbbbbbbbWWKG.",
-    "......KWWGSSSGWWWWWWWWWWWWWWWKG.",
-    "......KWWWGGGWWWbbbbbbbbbbbWWKG.",
-    "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
-    "......KWWbbbbbbbbbbbbbbbbbbWWKG.",
-    "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
-    "......KWWbbbbbbbbbbbbbbbbbbWWKG.",
-    "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
-    "......KWWbbbbbbbbbbbbbbbbbbWWKG.",
-    "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
-    "......KWWbbbbbbbbbbbbbbbbbbWWKG.",
-    "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
-    "......KWWbbbbbbbbbbbbbWWWWWWWKG.",
-    "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
-    "......KWWWWWWWWWWWWWWWWRRWRWWKG.",
-    "......KWWWWWWWWWWWWWWWRWWRWRWKG.",
-    "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
-    "......KKKKKKKKKKKKKKKKKKKKKKKKG.",
-    ".......GGGGGGGGGGGGGGGGGGGGGGGG.",
-    "................................",
-    "................................",
+    "................................", "..........GGGG..................", ".........GSSSSG.................",
+    "........GS....SG................", "......KKGSKKKKSGKKKKKKKKK.......", "......KWGSWGGWSGWWWWWWWWKK......",
+    "......KWGSWGWSGWWWWWWWWWKSK.....", "......KWGSWGWSGWWWWWWWWWKSSK....", "......KWGSWGWSGWWWWWWWWWKSSSK...",
+    "......KWGSWGWSGWbbbbbWWWKKKKKK..", "......KWGSWGWSGWWWWWWWWWWWWWWKG.", "......KWGSWGWSGWbbbbbbbbbbbWWKG.",
+    "......KWWGSSSGWWWWWWWWWWWWWWWKG.", "......KWWWGGGWWWbbbbbbbbbbbWWKG.", "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
+    "......KWWbbbbbbbbbbbbbbbbbbWWKG.", "......KWWWWWWWWWWWWWWWWWWWWWWKG.", "......KWWbbbbbbbbbbbbbbbbbbWWKG.",
+    "......KWWWWWWWWWWWWWWWWWWWWWWKG.", "......KWWbbbbbbbbbbbbbbbbbbWWKG.", "......KWWWWWWWWWWWWWWWWWWWWWWKG.",
+    "......KWWbbbbbbbbbbbbbbbbbbWWKG.", "......KWWWWWWWWWWWWWWWWWWWWWWKG.", "......KWWbbbbbbbbbbbbbWWWWWWWKG.",
+    "......KWWWWWWWWWWWWWWWWWWWWWWKG.", "......KWWWWWWWWWWWWWWWWRRWRWWKG.", "......KWWWWWWWWWWWWWWWRWWRWRWKG.",
+    "......KWWWWWWWWWWWWWWWWWWWWWWKG.", "......KKKKKKKKKKKKKKKKKKKKKKKKG.", ".......GGGGGGGGGGGGGGGGGGGGGGGG.",
+    "................................", "................................",
 };
 
 // The front of a red car.
 const QStringList kCar = {
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "................................",
-    "..........KKKKKKKKKKKK..........",
-    ".........KRRRRRRRRRRRRK.........",
-    "........KRrKKKKKKKKKKrRK........",
-    "........KKCWWCCCCCCCCCKK........",
-    ".......KKCWCCCCCCCCCCCCKK.......",
-    ".......KKCCCCCCCCCCCCCCKK.......",
-    "......KKCCCCCCCCCCCCCCCCKK......",
-    "..KKK.KKccccccccccccccccKK.KKK..",
-    ".KRRRKKKKKKKKKKKKKKKKKKKKKKRRRK.",
-    ".KrrKRRRRRRRRRRRRRRRRRRRRRRKrrK.",
-    "...KRRRRRRRRRRRRRRRRRRRRRRRRK...",
-    "..KRRRRRRRRRRRRRRRRRRRRRRRRRRK..",
-    "..KRKKKKKRRKKKKKKKKKKRRKKKKKRK..",
-    "..KKSYYWSKRKGGGGGGGGKRKSWYYSKK..",
-    "..KKYYYYSKRKKKKKKKKKKRKSYYYYKK..",
-    "..KKSYYYSKRKGGGGGGGGKRKSYYYSKK..",
-    "..KRKKKKKRRKKKKKKKKKKRRKKKKKRK..",
-    "..KRRRRRRRRRRRRRRRRRRRRRRRRRRK..",
-    "..KrrrrrrrrrKKKKKKKKrrrrrrrrrK..",
-    "..KSSSSSSSSSKWWWWWWKSSSSSSSSSK..",
-    "..KGGGGGGGGGKWKWWKWKGGGGGGGGGK..",
-    "..KKKKKKKKKKKWWWWWWKKKKKKKKKKK..",
-    "...KKKKKK...KKKKKKKK...KKKKKK...",
-    "...KGGGGK..............KGGGGK...",
-    "...KKKKKK..............KKKKKK...",
-    "................................",
-    "................................",
+    "................................", "................................", "................................",
+    "................................", "................................", "..........KKKKKKKKKKKK..........",
+    ".........KRRRRRRRRRRRRK.........", "........KRrKKKKKKKKKKrRK........", "........KKCWWCCCCCCCCCKK........",
+    ".......KKCWCCCCCCCCCCCCKK.......", ".......KKCCCCCCCCCCCCCCKK.......", "......KKCCCCCCCCCCCCCCCCKK......",
+    "..KKK.KKccccccccccccccccKK.KKK..", ".KRRRKKKKKKKKKKKKKKKKKKKKKKRRRK.", ".KrrKRRRRRRRRRRRRRRRRRRRRRRKrrK.",
+    "...KRRRRRRRRRRRRRRRRRRRRRRRRK...", "..KRRRRRRRRRRRRRRRRRRRRRRRRRRK..", "..KRKKKKKRRKKKKKKKKKKRRKKKKKRK..",
+    "..KKSYYWSKRKGGGGGGGGKRKSWYYSKK..", "..KKYYYYSKRKKKKKKKKKKRKSYYYYKK..", "..KKSYYYSKRKGGGGGGGGKRKSYYYSKK..",
+    "..KRKKKKKRRKKKKKKKKKKRRKKKKKRK..", "..KRRRRRRRRRRRRRRRRRRRRRRRRRRK..", "..KrrrrrrrrrKKKKKKKKrrrrrrrrrK..",
+    "..KSSSSSSSSSKWWWWWWKSSSSSSSSSK..", "..KGGGGGGGGGKWKWWKWKGGGGGGGGGK..", "..KKKKKKKKKKKWWWWWWKKKKKKKKKKK..",
+    "...KKKKKK...KKKKKKKK...KKKKKK...", "...KGGGGK..............KGGGGK...", "...KKKKKK..............KKKKKK...",
+    "................................", "................................",
 };
 
 // A man's head in profile.
 const QStringList kPrincipal = {
-    "................................",
-    "................................",
-    "...........KKKKKKKKK............",
-    ".........KKrrrrrrrrrKK..........",
-    "........KrrrrrrrrrrrrrK.........",
-    ".......KrrrrrrrrrrrrrrrK........",
-    ".......KrrrrrrrrrrrrrrrrK.......",
-    "......KWWWrrrrrrrrrrrrrrK.......",
-    "......KWWWWWWWWrrrrrrrrrrK......",
-    "......KWWWWWWWWWWrrrrrrrrK......",
-    "......KWKKKWWWWWWWrrrrrrrK......",
-    ".....KWWKWWWWWWWWKKKrrrrrK......",
-    ".....KWWKWWWWWWWKSWWKrrrrK......",
-    "....KWWWWWWWWWWWKSWSKrrrrK......",
-    "...KWWWWWWWWWWWWKSSWKrrrK.......",
-    "...KWWWWWWWWWWWWWKKSKrrrK.......",
-    "....KKSWWWWWWWWWWWWKrrrK........",
-    "......KWWWWWWWWWWWWSKrrK........",
-    "......KWKKWWWWWWWWWSKrK.........",
-    "......KWWWWWWWWWWWWSKK..........",
-    ".......KWWWWWWWWWWSSK...........",
-    "........KKSWWWWWWSSSK...........",
-    "..........KKKKWWWWSSK...........",
-    ".............KWWWWSSK...........",
-    ".............KWWWWSSK...........",
-    "..........KKKKWWWWSSKKKK........",
-    "........KKbbbKKWWWSKbbbbKK......",
-    "......KKbbbbbbKRWWKbbbbbbbKK....",
-    ".....KbbbbbbbbKRRKbbbbbbbbbbK...",
-    "....KbbbbbbbbbbKRKbbbbbbbbbbbK..",
-    "...KbbbbbbbbbbbKRKbbbbbbbbbbbbK.",
-    "...KbbbbbbbbbbbKRKbbbbbbbbbbbbK.",
+    "................................", "................................", "...........KKKKKKKKK............",
+    ".........KKrrrrrrrrrKK..........", "........KrrrrrrrrrrrrrK.........", ".......KrrrrrrrrrrrrrrrK........",
+    ".......KrrrrrrrrrrrrrrrrK.......", "......KWWWrrrrrrrrrrrrrrK.......", "......KWWWWWWWWrrrrrrrrrrK......",
+    "......KWWWWWWWWWWrrrrrrrrK......", "......KWKKKWWWWWWWrrrrrrrK......", ".....KWWKWWWWWWWWKKKrrrrrK......",
+    ".....KWWKWWWWWWWKSWWKrrrrK......", "....KWWWWWWWWWWWKSWSKrrrrK......", "...KWWWWWWWWWWWWKSSWKrrrK.......",
+    "...KWWWWWWWWWWWWWKKSKrrrK.......", "....KKSWWWWWWWWWWWWKrrrK........", "......KWWWWWWWWWWWWSKrrK........",
+    "......KWKKWWWWWWWWWSKrK.........", "......KWWWWWWWWWWWWSKK..........", ".......KWWWWWWWWWWSSK...........",
+    "........KKSWWWWWWSSSK...........", "..........KKKKWWWWSSK...........", ".............KWWWWSSK...........",
+    ".............KWWWWSSK...........", "..........KKKKWWWWSSKKKK........", "........KKbbbKKWWWSKbbbbKK......",
+    "......KKbbbbbbKRWWKbbbbbbbKK....", ".....KbbbbbbbbKRRKbbbbbbbbbbK...", "....KbbbbbbbbbbKRKbbbbbbbbbbbK..",
+    "...KbbbbbbbbbbbKRKbbbbbbbbbbbbK.", "...KbbbbbbbbbbbKRKbbbbbbbbbbbbK.",
 };
 
 // A figure in a hat, dark glasses and a coat.
 const QStringList kTrusted = {
-    "................................",
-    "...........KKKKKKKKKK...........",
-    "..........KGGGGGGGGGGK..........",
-    ".........KGGGGGKKGGGGGK.........",
-    ".........KGGGGGKKGGGGGK.........",
-    ".........KGGGGGGGGGGGGK.........",
-    "........KKKKKKKKKKKKKKKK........",
-    "........KGGGGGGGGGGGGGGK........",
-    "....KKKKGGGGGGGGGGGGGGGGKKKK....",
-    "...KGGGGGGGGGGGGGGGGGGGGGGGGK...",
-    "....KKKKKKKKKKKKKKKKKKKKKKKK....",
-    "........KSWWWWWWWWWWWWSK........",
-    "........KKGKKKKKKKKKKGKK........",
-    ".........KKKKKWWWWKKKKK.........",
-    ".......KyKKKKKKWWKKKKKKyK.......",
-    "......KyyKWWWWWWWWWWWWKyyK......",
-    "......KyyySWWWWWWWWWWSyyyK......",
-    "......KyyyySWKKKKKKWSyyyyK......",
-    ".....KyyyyyKSWWWWWWSKyyyyyK.....",
-    "....KyyyyyyyKSWWWWSKyyyyyyyK....",
-    "...KyyyyyyyyyKSSSSKyyyyyyyyyK...",
-    "..KyyyyyyyyyyyKKKKyyyyyyyyyyyK..",
-    "..KyyyyyyyyyyyKyyKyyyyyyyyyyyK..",
-    "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
-    "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
-    "..KyyyKyyyyyyKyKKyKyyyyyyKyyyK..",
-    "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
-    "..KyyyKrrrrrrrrrrrrrrrrrrKyyyK..",
-    "..KyyyKrrrrrrrrrrrrrrrrrrKyyyK..",
-    "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
-    "..KyyyKyyyyyyKyKKyKyyyyyyKyyyK..",
-    "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
+    "................................", "...........KKKKKKKKKK...........", "..........KGGGGGGGGGGK..........",
+    ".........KGGGGGKKGGGGGK.........", ".........KGGGGGKKGGGGGK.........", ".........KGGGGGGGGGGGGK.........",
+    "........KKKKKKKKKKKKKKKK........", "........KGGGGGGGGGGGGGGK........", "....KKKKGGGGGGGGGGGGGGGGKKKK....",
+    "...KGGGGGGGGGGGGGGGGGGGGGGGGK...", "....KKKKKKKKKKKKKKKKKKKKKKKK....", "........KSWWWWWWWWWWWWSK........",
+    "........KKGKKKKKKKKKKGKK........", ".........KKKKKWWWWKKKKK.........", ".......KyKKKKKKWWKKKKKKyK.......",
+    "......KyyKWWWWWWWWWWWWKyyK......", "......KyyySWWWWWWWWWWSyyyK......", "......KyyyySWKKKKKKWSyyyyK......",
+    ".....KyyyyyKSWWWWWWSKyyyyyK.....", "....KyyyyyyyKSWWWWSKyyyyyyyK....", "...KyyyyyyyyyKSSSSKyyyyyyyyyK...",
+    "..KyyyyyyyyyyyKKKKyyyyyyyyyyyK..", "..KyyyyyyyyyyyKyyKyyyyyyyyyyyK..", "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
+    "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..", "..KyyyKyyyyyyKyKKyKyyyyyyKyyyK..", "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
+    "..KyyyKrrrrrrrrrrrrrrrrrrKyyyK..", "..KyyyKrrrrrrrrrrrrrrrrrrKyyyK..", "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
+    "..KyyyKyyyyyyKyKKyKyyyyyyKyyyK..", "..KyyyKyyyyyyKyyyyKyyyyyyKyyyK..",
 };
 
 // OK: a green check mark.
 const QStringList kOk = {
-    "..................",
-    "..................",
-    "..............ggg.",
-    ".............gLLLg",
-    "............gLLLg.",
-    "...........gLLLg..",
-    "..........gLLLg...",
-    ".........gLLLg....",
-    "..ggg...gLLLg.....",
-    ".gLLLg.gLLLg......",
-    "..gLLLgLLLg.......",
-    "...gLLLLLg........",
-    "....gLLLg.........",
-    ".....gLg..........",
-    "......g...........",
-    "..................",
-    "..................",
-    "..................",
+    "..................", "..................", "..............ggg.", ".............gLLLg", "............gLLLg.",
+    "...........gLLLg..", "..........gLLLg...", ".........gLLLg....", "..ggg...gLLLg.....", ".gLLLg.gLLLg......",
+    "..gLLLgLLLg.......", "...gLLLLLg........", "....gLLLg.........", ".....gLg..........", "......g...........",
+    "..................", "..................", "..................",
 };
 
 // Cancel: a red cross.
 const QStringList kCancel = {
-    "................",
-    "................",
-    "...rr.......rr..",
-    "..rRRr.....rRRr.",
-    "..rRRRr...rRRRr.",
-    "...rRRRr.rRRRr..",
-    "....rRRRrRRRr...",
-    ".....rRRRRRr....",
-    "......rRRRr.....",
-    ".....rRRRRRr....",
-    "....rRRRrRRRr...",
-    "...rRRRr.rRRRr..",
-    "..rRRRr...rRRRr.",
-    "..rRRr.....rRRr.",
-    "...rr.......rr..",
-    "................",
+    "................", "................", "...rr.......rr..", "..rRRr.....rRRr.",
+    "..rRRRr...rRRRr.", "...rRRRr.rRRRr..", "....rRRRrRRRr...", ".....rRRRRRr....",
+    "......rRRRr.....", ".....rRRRRRr....", "....rRRRrRRRr...", "...rRRRr.rRRRr..",
+    "..rRRRr...rRRRr.", "..rRRr.....rRRr.", "...rr.......rr..", "................",
 };
 
 void drawEdit(const QString &src)

@@ -13,7 +13,8 @@
 #include <initializer_list>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 // The sixteen colours by name.
 const QRgb kBlack = qRgb(0, 0, 0);
@@ -37,23 +38,40 @@ const QRgb kWhite = qRgb(255, 255, 255);
 QRgb letterColour(char c, QRgb background)
 {
     switch (c) {
-    case 'k': return kBlack;
-    case 'r': return kMaroon;
-    case 'g': return kGreen;
-    case 'o': return kOlive;
-    case 'n': return kNavy;
-    case 'p': return kPurple;
-    case 't': return kTeal;
-    case 's': return kSilver;
-    case 'd': return kGrey;
-    case 'R': return kRed;
-    case 'G': return kLime;
-    case 'Y': return kYellow;
-    case 'B': return kBlue;
-    case 'M': return kFuchsia;
-    case 'C': return kAqua;
-    case 'W': return kWhite;
-    default: return background;
+    case 'k':
+        return kBlack;
+    case 'r':
+        return kMaroon;
+    case 'g':
+        return kGreen;
+    case 'o':
+        return kOlive;
+    case 'n':
+        return kNavy;
+    case 'p':
+        return kPurple;
+    case 't':
+        return kTeal;
+    case 's':
+        return kSilver;
+    case 'd':
+        return kGrey;
+    case 'R':
+        return kRed;
+    case 'G':
+        return kLime;
+    case 'Y':
+        return kYellow;
+    case 'B':
+        return kBlue;
+    case 'M':
+        return kFuchsia;
+    case 'C':
+        return kAqua;
+    case 'W':
+        return kWhite;
+    default:
+        return background;
     }
 }
 
@@ -119,24 +137,26 @@ QImage glyphStrip(const QImage &normal, Grey mode)
 
 QImage glyphAdd()
 {
-    return pixelArt({
-        "................",
-        ".....kkkkkk.....",
-        ".....kWGGgk.....",
-        ".....kGGGgk.....",
-        ".....kGGGgk.....",
-        ".kkkkkGGGgkkkkk.",
-        ".kWGGGGGGGGGGgk.",
-        ".kGGGGGGGGGGGgk.",
-        ".kGGGGGGGGGGGgk.",
-        ".kggggGGGgggggk.",
-        ".kkkkkGGGgkkkkk.",
-        ".....kGGGgk.....",
-        ".....kGGGgk.....",
-        ".....kggggk.....",
-        ".....kkkkkk.....",
-        "................",
-    }, kFaceMiddle);
+    return pixelArt(
+        {
+            "................",
+            ".....kkkkkk.....",
+            ".....kWGGgk.....",
+            ".....kGGGgk.....",
+            ".....kGGGgk.....",
+            ".kkkkkGGGgkkkkk.",
+            ".kWGGGGGGGGGGgk.",
+            ".kGGGGGGGGGGGgk.",
+            ".kGGGGGGGGGGGgk.",
+            ".kggggGGGgggggk.",
+            ".kkkkkGGGgkkkkk.",
+            ".....kGGGgk.....",
+            ".....kGGGgk.....",
+            ".....kggggk.....",
+            ".....kkkkkk.....",
+            "................",
+        },
+        kFaceMiddle);
 }
 
 // A glyph from a fill rule: the rule names the colour letter of each
@@ -177,91 +197,99 @@ QImage glyphDelete()
 QImage glyphEdit()
 {
     // A pencil, point to the lower left.
-    return pixelArt({
-        "................",
-        "...........kkkk.",
-        "..........kMMMpk",
-        ".........kMMMpk.",
-        "........kWsddk..",
-        ".......kWsddk...",
-        "......kYYYok....",
-        ".....kYYYok.....",
-        "....kYYYok......",
-        "...kYYYok.......",
-        "..kWWWok........",
-        ".kWWok..........",
-        "kdWk............",
-        "kdk.............",
-        "kk..............",
-        "................",
-    }, kFaceMiddle);
+    return pixelArt(
+        {
+            "................",
+            "...........kkkk.",
+            "..........kMMMpk",
+            ".........kMMMpk.",
+            "........kWsddk..",
+            ".......kWsddk...",
+            "......kYYYok....",
+            ".....kYYYok.....",
+            "....kYYYok......",
+            "...kYYYok.......",
+            "..kWWWok........",
+            ".kWWok..........",
+            "kdWk............",
+            "kdk.............",
+            "kk..............",
+            "................",
+        },
+        kFaceMiddle);
 }
 
 QImage glyphPrint()
 {
-    return pixelArt({
-        "................",
-        "....kkkkkkkk....",
-        "....kWWWWWWk....",
-        "....kWkkkkWk....",
-        "....kWWWWWWk....",
-        "..kkkkkkkkkkkk..",
-        ".kWWWWWWWWWWWsk.",
-        ".kWsssssssssGdk.",
-        ".kWssssssssssdk.",
-        ".kkkkkkkkkkkkkk.",
-        ".kdkWWWWWWWWkdk.",
-        ".kkkWkkkkkkWkkk.",
-        "...kWWWWWWWWk...",
-        "...kWkkkkWWWk...",
-        "...kkkkkkkkkk...",
-        "................",
-    }, kFaceMiddle);
+    return pixelArt(
+        {
+            "................",
+            "....kkkkkkkk....",
+            "....kWWWWWWk....",
+            "....kWkkkkWk....",
+            "....kWWWWWWk....",
+            "..kkkkkkkkkkkk..",
+            ".kWWWWWWWWWWWsk.",
+            ".kWsssssssssGdk.",
+            ".kWssssssssssdk.",
+            ".kkkkkkkkkkkkkk.",
+            ".kdkWWWWWWWWkdk.",
+            ".kkkWkkkkkkWkkk.",
+            "...kWWWWWWWWk...",
+            "...kWkkkkWWWk...",
+            "...kkkkkkkkkk...",
+            "................",
+        },
+        kFaceMiddle);
 }
 
 QImage glyphExit()
 {
     // An open door, its leaf swung towards us, daylight and the way out.
-    return pixelArt({
-        "................",
-        "kk.kkkkkkk......",
-        "krkkdddddk......",
-        "krrkdYYYdk......",
-        "krrkdYYYdkk.....",
-        "krrkdYYYdkGk....",
-        "krrkkkkkkkGGk...",
-        "krrkGGGGGGGGGk..",
-        "kYrkGGGGGGGGGGk.",
-        "krrkgggggggGGk..",
-        "krrkkkkkkkggk...",
-        "krrkdYYYdkgk....",
-        "krrkdYYYdkk.....",
-        "krrkdYYYdk......",
-        "krkkdYYYdk......",
-        "kk.kkkkkkk......",
-    }, kFaceMiddle);
+    return pixelArt(
+        {
+            "................",
+            "kk.kkkkkkk......",
+            "krkkdddddk......",
+            "krrkdYYYdk......",
+            "krrkdYYYdkk.....",
+            "krrkdYYYdkGk....",
+            "krrkkkkkkkGGk...",
+            "krrkGGGGGGGGGk..",
+            "kYrkGGGGGGGGGGk.",
+            "krrkgggggggGGk..",
+            "krrkkkkkkkggk...",
+            "krrkdYYYdkgk....",
+            "krrkdYYYdkk.....",
+            "krrkdYYYdk......",
+            "krkkdYYYdk......",
+            "kk.kkkkkkk......",
+        },
+        kFaceMiddle);
 }
 
 QImage glyphAbout()
 {
-    return pixelArt({
-        "................",
-        ".....kkkkkk.....",
-        "...kkBBBBBBkk...",
-        "..kBBBBWWBBBBk..",
-        "..kBBBBWWBBBnk..",
-        ".kBBBBBBBBBBBnk.",
-        ".kBBBBWWWBBBBnk.",
-        ".kBBBBBWWBBBBnk.",
-        ".kBBBBBWWBBBBnk.",
-        ".kBBBBBWWBBBBnk.",
-        ".kBBBBBWWBBBnnk.",
-        "..kBBBWWWWBBnk..",
-        "..kBBBBBBBBnnk..",
-        "...kknnnnnnkk...",
-        ".....kkkkkk.....",
-        "................",
-    }, kFaceMiddle);
+    return pixelArt(
+        {
+            "................",
+            ".....kkkkkk.....",
+            "...kkBBBBBBkk...",
+            "..kBBBBWWBBBBk..",
+            "..kBBBBWWBBBnk..",
+            ".kBBBBBBBBBBBnk.",
+            ".kBBBBWWWBBBBnk.",
+            ".kBBBBBWWBBBBnk.",
+            ".kBBBBBWWBBBBnk.",
+            ".kBBBBBWWBBBBnk.",
+            ".kBBBBBWWBBBnnk.",
+            "..kBBBWWWWBBnk..",
+            "..kBBBBBBBBnnk..",
+            "...kknnnnnnkk...",
+            ".....kkkkkk.....",
+            "................",
+        },
+        kFaceMiddle);
 }
 
 // 4 x 4 ordered dither threshold in (0, 1).
@@ -358,9 +386,7 @@ Depth depthOf(const QImage &mask, int reach)
     d.h = mask.height();
     d.depth.assign(size_t(d.w * d.h), 0.f);
     d.lit.assign(size_t(d.w * d.h), false);
-    auto inside = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < d.w && y < d.h && mask.constScanLine(y)[x] != 0;
-    };
+    auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < d.w && y < d.h && mask.constScanLine(y)[x] != 0; };
     for (int y = 0; y < d.h; ++y) {
         for (int x = 0; x < d.w; ++x) {
             if (!inside(x, y))
@@ -430,11 +456,22 @@ void frameAround(QImage &img, const QRect &r, QRgb topLeft, QRgb bottomRight)
 QImage windowMask()
 {
     static const QList<QPolygon> corners = {
-        QPolygon({{0, 15}, {1, 9}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {9, 1}, {12, 0}, {12, 200}, {0, 200}}),
-        QPolygon({{0, 200}, {12, 200}, {12, 399}, {10, 398}, {7, 397}, {4, 396}, {3, 395}, {2, 394}, {1, 393}, {0, 390}}),
+        QPolygon(
+            {{0, 15}, {1, 9}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {9, 1}, {12, 0}, {12, 200}, {0, 200}}),
+        QPolygon(
+            {{0, 200}, {12, 200}, {12, 399}, {10, 398}, {7, 397}, {4, 396}, {3, 395}, {2, 394}, {1, 393}, {0, 390}}),
         QPolygon({{590, 0}, {593, 1}, {595, 2}, {596, 3}, {597, 4}, {598, 5}, {599, 6}, {599, 200}, {590, 200}}),
-        QPolygon({{590, 200}, {599, 200}, {599, 388}, {598, 391}, {597, 393}, {596, 394}, {595, 395}, {594, 396},
-                  {593, 397}, {591, 398}, {588, 399}}),
+        QPolygon({{590, 200},
+                  {599, 200},
+                  {599, 388},
+                  {598, 391},
+                  {597, 393},
+                  {596, 394},
+                  {595, 395},
+                  {594, 396},
+                  {593, 397},
+                  {591, 398},
+                  {588, 399}}),
     };
     QRegion shape(12, 0, 578, 398);
     for (const QPolygon &c : corners)
@@ -531,8 +568,7 @@ QImage background()
     // Body and outer frame.
     const Depth outline = depthOf(windowMask(), 8);
     paintInside(img, outline, bodyTexture);
-    paintRings(img, outline,
-               {{kGrey, kGrey}, {kWhite, kGrey}, {kSilver, kGrey}, {kGrey, kSilver}, {kBlack, kBlack}});
+    paintRings(img, outline, {{kGrey, kGrey}, {kWhite, kGrey}, {kSilver, kGrey}, {kGrey, kSilver}, {kBlack, kBlack}});
     // The two rows below the window never show; keep them in the frame's colour.
     for (int y = 398; y < 400; ++y)
         for (int x = 0; x < 600; ++x)
@@ -667,20 +703,9 @@ QImage programIcon()
 
     // The seal on its ribbons, lower right.
     const char *const seal[] = {
-        "....kkkkk....",
-        "..kkRRRRRkk..",
-        ".kRWRRRRRRrk.",
-        ".kWRRrrrRRrk.",
-        "kRRRrRRRrRRrk",
-        "kRRrRRRRRrRrk",
-        "kRRrRRRRRrRrk",
-        "kRRrRRRRRrRrk",
-        "kRRRrRRRrRrrk",
-        ".kRRRrrrRrrk.",
-        ".kRRRRRRrrrk.",
-        "..kkrrrrrkk..",
-        "..kRrkkkRrk..",
-        ".kRrk...kRrk.",
+        "....kkkkk....", "..kkRRRRRkk..", ".kRWRRRRRRrk.", ".kWRRrrrRRrk.", "kRRRrRRRrRRrk",
+        "kRRrRRRRRrRrk", "kRRrRRRRRrRrk", "kRRrRRRRRrRrk", "kRRRrRRRrRrrk", ".kRRRrrrRrrk.",
+        ".kRRRRRRrrrk.", "..kkrrrrrkk..", "..kRrkkkRrk..", ".kRrk...kRrk.",
     };
     for (int row = 0; row < 14; ++row)
         for (int col = 0; col < 13; ++col)
@@ -716,8 +741,8 @@ void drawMain(const QString &src)
         QImage glyph;
         Grey mode;
     } strips[] = {
-        {"add", glyphAdd(), Grey::Solid},    {"delete", glyphDelete(), Grey::Solid},
-        {"edit", glyphEdit(), Grey::Lines},  {"print", glyphPrint(), Grey::Lines},
+        {"add", glyphAdd(), Grey::Solid},   {"delete", glyphDelete(), Grey::Solid},
+        {"edit", glyphEdit(), Grey::Lines}, {"print", glyphPrint(), Grey::Lines},
         {"exit", glyphExit(), Grey::Lines},
     };
     for (const auto &[name, glyph, mode] : strips)

@@ -5,8 +5,10 @@
 #include <QGuiApplication>
 #include <cstdio>
 
-namespace Artwork {
-namespace {
+namespace Artwork
+{
+namespace
+{
 std::vector<std::pair<const char *, Painter>> &registry()
 {
     static std::vector<std::pair<const char *, Painter>> r;
