@@ -1,4 +1,4 @@
-#include "ReportListView.h"
+#include "ColumnListView.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>
