@@ -3,7 +3,7 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 
-ReportListView::ReportListView(QWidget *parent) : QTreeView(parent)
+ColumnListView::ColumnListView(QWidget *parent) : QTreeView(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -19,7 +19,7 @@ ReportListView::ReportListView(QWidget *parent) : QTreeView(parent)
     header()->setStretchLastSection(false);
 }
 
-void ReportListView::mouseDoubleClickEvent(QMouseEvent *event)
+void ColumnListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The base class would only report double clicks on items; the list's
     // double click means the same wherever it lands.

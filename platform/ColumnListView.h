@@ -2,14 +2,14 @@
 
 #include <QTreeView>
 
-// A report-style list: rows with a column header, whole-row single
+// A list of rows under a column header, whole-row single
 // selection, no in-place editing, and a header that does not sort.
 // dblClick() reports every double click on the list, on a row or not.
-class ReportListView : public QTreeView
+class ColumnListView : public QTreeView
 {
     Q_OBJECT
 public:
-    explicit ReportListView(QWidget *parent = nullptr);
+    explicit ColumnListView(QWidget *parent = nullptr);
 
 Q_SIGNALS:
     void dblClick();

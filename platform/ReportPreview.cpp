@@ -138,6 +138,16 @@ ReportPreview::ReportPreview(ReportPage page, QWidget *parent) : QWidget(parent,
 
 ReportPreview::~ReportPreview() = default;
 
+ReportPreview *ReportPreview::open(ReportPage page)
+{
+    auto *window = new ReportPreview(std::move(page));
+    window->show();
+    // In front and ready for its keys.
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
 QAction *ReportPreview::addTool(const QString &text, const QString &tip, const QList<QKeySequence> &keys)
 {
     auto *action = new QAction(text, this);

@@ -103,7 +103,7 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     connect(BtnDel, &ImageButton::clicked, this, &TfmMain::BtnDelClick);
     connect(BtnPrint, &ImageButton::clicked, this, &TfmMain::BtnPrintClick);
     connect(LMDMMButton4, &ImageButton::clicked, this, &TfmMain::LMDMMButton4Click);
-    connect(ListView, &ReportListView::dblClick, this, &TfmMain::ListViewDblClick);
+    connect(ListView, &ColumnListView::dblClick, this, &TfmMain::ListViewDblClick);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::ListViewChange);
     // Removing the selected record clears the selection without a
     // selection signal; the list still reports it as a change.
