@@ -1,5 +1,7 @@
 #include "Edit.h"
 
+#include "Glyphs.h"
+
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,23 +22,6 @@ QFont sansSerif(bool bold = false, bool underline = false)
     f.setBold(bold);
     f.setUnderline(underline);
     return f;
-}
-
-// The picture with the colour of its bottom-left pixel made transparent.
-QPixmap transparentPicture(const QPixmap &picture)
-{
-    QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    if (img.isNull())
-        return picture;
-    const QRgb background = img.pixel(0, img.height() - 1);
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (line[x] == background)
-                line[x] = 0;
-        }
-    }
-    return QPixmap::fromImage(img);
 }
 
 } // namespace
@@ -69,7 +54,7 @@ TfmEdit::TfmEdit(QWidget *parent)
         l->setFont(sansSerif());
 
     for (QLabel *image : {Image1, Image2, Image3, Image4}) {
-        image->setPixmap(transparentPicture(image->pixmap()));
+        image->setPixmap(QPixmap::fromImage(Glyphs::cornerTransparent(image->pixmap().toImage())));
         image->resize(image->pixmap().size());
     }
 
