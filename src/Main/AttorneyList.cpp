@@ -49,6 +49,7 @@ int AttorneyList::insertionRow(const QString &caption, int skipRow) const
 
 AttorneyRecord *AttorneyList::add()
 {
+    ++m_changes;
     const int row = insertionRow(QString(), -1);
     beginInsertRows(QModelIndex(), row, row);
     auto rec = std::make_unique<AttorneyRecord>();
@@ -60,6 +61,7 @@ AttorneyRecord *AttorneyList::add()
 
 void AttorneyList::setCaption(AttorneyRecord *record, const QString &caption)
 {
+    ++m_changes;
     const int from = rowOf(record);
     if (from < 0)
         return;
@@ -79,6 +81,7 @@ void AttorneyList::setCaption(AttorneyRecord *record, const QString &caption)
 
 void AttorneyList::setValue(AttorneyRecord *record, RecordField field, const QString &value)
 {
+    ++m_changes;
     record->m_values[size_t(field)] = value;
     if (field == RecordField::FIO2) {
         const QModelIndex i = indexOf(record, 1);
@@ -91,6 +94,7 @@ void AttorneyList::remove(AttorneyRecord *record)
     const int row = rowOf(record);
     if (row < 0)
         return;
+    ++m_changes;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
@@ -98,6 +102,7 @@ void AttorneyList::remove(AttorneyRecord *record)
 
 void AttorneyList::clear()
 {
+    ++m_changes;
     beginResetModel();
     m_rows.clear();
     endResetModel();
@@ -107,6 +112,7 @@ void AttorneyList::addAll(std::vector<Data> records)
 {
     if (records.empty())
         return;
+    ++m_changes;
     // One sort over collation keys instead of a collator call per comparison.
     struct Keyed {
         QCollatorSortKey key;

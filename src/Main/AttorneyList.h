@@ -38,6 +38,10 @@ public:
     };
     void addAll(std::vector<Data> records);
 
+    // Grows with every change to the records, so that a caller can tell
+    // whether anything changed since it last looked.
+    quint64 changeCount() const { return m_changes; }
+
     // True when a sorts before b.
     bool lessThan(const QString &a, const QString &b) const;
 
@@ -52,4 +56,5 @@ private:
 
     QCollator m_collator;
     std::vector<std::unique_ptr<AttorneyRecord>> m_rows;
+    quint64 m_changes = 0;
 };
