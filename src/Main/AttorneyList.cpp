@@ -108,9 +108,28 @@ void AttorneyList::clear()
     endResetModel();
 }
 
+std::unique_ptr<AttorneyRecord> AttorneyList::makeRecord(QString caption,
+                                                         std::array<QString, kRecordFieldCount> &&values)
+{
+    auto rec = std::make_unique<AttorneyRecord>();
+    rec->m_caption = std::move(caption);
+    rec->m_values = std::move(values);
+    return rec;
+}
+
 void AttorneyList::addAll(std::vector<Data> records)
 {
-    if (records.empty())
+    std::vector<std::unique_ptr<AttorneyRecord>> fresh;
+    fresh.reserve(records.size());
+    for (Data &d : records)
+        fresh.push_back(makeRecord(std::move(d.caption), std::move(d.values)));
+    records = {};
+    addAll(std::move(fresh));
+}
+
+void AttorneyList::addAll(std::vector<std::unique_ptr<AttorneyRecord>> fresh)
+{
+    if (fresh.empty())
         return;
     ++m_changes;
     // One sort over collation keys instead of a collator call per comparison.
@@ -118,14 +137,6 @@ void AttorneyList::addAll(std::vector<Data> records)
         QCollatorSortKey key;
         size_t index;
     };
-    std::vector<std::unique_ptr<AttorneyRecord>> fresh;
-    fresh.reserve(records.size());
-    for (Data &d : records) {
-        auto rec = std::make_unique<AttorneyRecord>();
-        rec->m_caption = std::move(d.caption);
-        rec->m_values = std::move(d.values);
-        fresh.push_back(std::move(rec));
-    }
     beginResetModel();
     for (auto &r : m_rows)
         fresh.push_back(std::move(r));

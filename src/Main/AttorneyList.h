@@ -37,6 +37,9 @@ public:
         std::array<QString, kRecordFieldCount> values;
     };
     void addAll(std::vector<Data> records);
+    // The same for records already built, which saves a copy of them all.
+    void addAll(std::vector<std::unique_ptr<AttorneyRecord>> records);
+    static std::unique_ptr<AttorneyRecord> makeRecord(QString caption, std::array<QString, kRecordFieldCount> &&values);
 
     // Grows with every change to the records, so that a caller can tell
     // whether anything changed since it last looked.

@@ -17,12 +17,12 @@ FileState load(const QByteArray &file, AttorneyList &records)
     }();
     FileState state;
     try {
-        std::vector<AttorneyList::Data> loaded;
+        std::vector<std::unique_ptr<AttorneyRecord>> loaded;
         state.preamble = IniDocument::readSections(file, keys, [&loaded](QString *values) {
-            AttorneyList::Data &d = loaded.emplace_back();
-            d.caption = std::move(values[0]);
+            std::array<QString, kRecordFieldCount> fields;
             for (int f = 0; f < kRecordFieldCount; ++f)
-                d.values[size_t(f)] = std::move(values[1 + f]);
+                fields[size_t(f)] = std::move(values[1 + f]);
+            loaded.push_back(AttorneyList::makeRecord(std::move(values[0]), std::move(fields)));
         });
         state.hasSections = !loaded.empty();
         records.addAll(std::move(loaded));
