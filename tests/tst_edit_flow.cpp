@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -203,6 +204,28 @@ private Q_SLOTS:
         QCOMPARE(ini.readString(1, u"CarRegNo"), QStringLiteral("А123ВС"));
         QCOMPARE(ini.readString(1, u"DateAge"), QStringLiteral("2 года"));
         QCOMPARE(ini.readString(1, u"CarSDate"), QStringLiteral("22.08.2000"));
+    }
+
+    // Pasted line breaks become spaces, so the file keeps one record.
+    void pastedLinesStayOneValue()
+    {
+        MainWindow w;
+        QVERIFY(pressAndAnswer(*w.main, w.main->BtnAdd, [](TfmEdit *dialog) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Lada\n[x]\nCarName=Ghost"));
+            dialog->edCarName->setFocus();
+            QTest::keyClick(dialog->edCarName, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(dialog->edCarName->text(), QStringLiteral("Lada [x] CarName=Ghost"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("Иванов\r\nИван"));
+            dialog->edFIO1->setFocus();
+            QTest::keyClick(dialog->edFIO1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(dialog->edFIO1->text(), QStringLiteral("Иванов Иван"));
+            pressOk(dialog);
+        }));
+        w.main.reset();
+        const IniDocument ini = IniDocument::parse(w.dir.read(QStringLiteral("Velsinor.ini")));
+        QCOMPARE(ini.sectionNames(), QStringList({"0"}));
+        QCOMPARE(ini.readString(0, u"CarName"), QStringLiteral("Lada [x] CarName=Ghost"));
+        QCOMPARE(ini.readString(0, u"FIO1"), QStringLiteral("Иванов Иван"));
     }
 
     void editShowsAndKeepsEveryField()

@@ -5,11 +5,14 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QVarLengthArray>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -87,33 +90,14 @@ qsizetype lineEnd(const QChar *t, qsizetype pos, qsizetype n)
     return end;
 }
 
-} // namespace
-
-struct IniDocument::Stream {
-    const IniKeys &keys;
-    const std::function<void(QString *)> &section;
-    QString *values;
-};
-
-// Streaming: the section just scanned is read and let go.
-void IniDocument::sectionDone()
+// One scanner for every reader: it walks the lines once and hands section
+// headers and key lines, as spans, to a sink.
+template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsizetype n, Sink &sink)
 {
-    if (!m_stream || m_sections.empty())
-        return;
-    for (int k = 0; k < m_stream->keys.size(); ++k)
-        m_stream->values[k] = QString();
-    readStrings(0, m_stream->keys, m_stream->values);
-    m_stream->section(m_stream->values);
-    m_sections.clear();
-    m_entries.clear();
-}
-
-template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
-{
-    m_entries.reserve(m_stream ? size_t(64) : size_t(n / 24));
+    qsizetype preambleEnd = -1;
     qsizetype pos = 0;
     while (pos < n) {
-        qsizetype end = lineEnd(t, pos, n);
+        const qsizetype end = lineEnd(t, pos, n);
         const qsizetype next =
             (end < n && t[end] == Char('\r') && end + 1 < n && t[end + 1] == Char('\n')) ? end + 2 : end + 1;
 
@@ -124,20 +108,24 @@ template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
             --b;
 
         if (a < b && t[a] == Char('[')) {
-            qsizetype close = a + 1;
-            while (close < b && t[close] != Char(']'))
-                ++close;
-            qsizetype s = a + 1, e = close;
-            while (s < e && isBlank(t[s]))
-                ++s;
-            while (e > s && isBlank(t[e - 1]))
-                --e;
-            sectionDone();
-            Section sec;
-            sec.name = {s, e - s};
-            sec.firstEntry = qsizetype(m_entries.size());
-            m_sections.push_back(sec);
-        } else if (a < b && !m_sections.empty()) {
+            // The name runs to the last "]" of the line.
+            qsizetype close = b;
+            while (close > a + 1 && t[close - 1] != Char(']'))
+                --close;
+            if (close > a + 1) {
+                qsizetype s = a + 1, e = close - 1;
+                while (s < e && isBlank(t[s]))
+                    ++s;
+                while (e > s && isBlank(t[e - 1]))
+                    --e;
+                if (preambleEnd < 0)
+                    preambleEnd = pos;
+                sink.section(IniDocument::Span{s, e - s});
+                pos = next;
+                continue;
+            }
+        }
+        if (a < b && preambleEnd >= 0) {
             // The name's hash is taken on the way to "=", up to its last
             // non-blank character.
             size_t h = kHashSeed, hName = kHashSeed;
@@ -160,63 +148,115 @@ template <typename Char> void IniDocument::scan(const Char *t, qsizetype n)
                     ++vs;
                     --ve;
                 }
-                m_entries.push_back({{a, ke - a}, {vs, ve - vs}, hName});
-                ++m_sections.back().entryCount;
+                sink.entry(IniDocument::Entry{{a, ke - a}, {vs, ve - vs}, hName});
             }
         }
         pos = next;
     }
-    sectionDone();
+    sink.done();
+    return preambleEnd < 0 ? n : preambleEnd;
 }
 
-void IniDocument::load(const QByteArray &bytes)
+// Decodes a Unicode file or keeps a single-byte one, and scans it.
+template <typename Sink> IniDocument::Span scanText(const QByteArray &bytes, IniDocument::Text &text, Sink &sink)
 {
-    m_isWide = decodeUnicode(bytes, m_wide);
-    if (m_isWide) {
-        scan(m_wide.constData(), m_wide.size());
-    } else {
-        m_bytes = bytes;
-        scan(reinterpret_cast<const unsigned char *>(m_bytes.constData()), m_bytes.size());
-    }
+    text.isWide = decodeUnicode(bytes, text.wide);
+    if (text.isWide)
+        return {0, scanLines(text.wide.constData(), text.wide.size(), sink)};
+    text.bytes = bytes;
+    return {0, scanLines(reinterpret_cast<const unsigned char *>(text.bytes.constData()), text.bytes.size(), sink)};
 }
+
+} // namespace
+
+// The whole file's structure.
+struct DocumentSink {
+    IniDocument &doc;
+    void section(IniDocument::Span name) { doc.m_sections.push_back({name, qsizetype(doc.m_entries.size()), 0}); }
+    void entry(const IniDocument::Entry &e)
+    {
+        doc.m_entries.push_back(e);
+        ++doc.m_sections.back().entryCount;
+    }
+    void done() {}
+};
+
+namespace
+{
+
+// One section at a time: read when the next one begins, then let go.
+struct StreamSink {
+    const IniDocument::Text &text;
+    const IniKeys &keys;
+    const std::function<void(QString *)> &callback;
+    std::vector<QString> values;
+    std::vector<IniDocument::Entry> entries;
+    bool open = false;
+
+    void flush()
+    {
+        if (!open)
+            return;
+        for (QString &v : values)
+            v = QString();
+        keys.fill(text, entries.data(), qsizetype(entries.size()), values.data());
+        callback(values.data());
+        entries.clear();
+    }
+    void section(IniDocument::Span)
+    {
+        flush();
+        open = true;
+    }
+    void entry(const IniDocument::Entry &e) { entries.push_back(e); }
+    void done() { flush(); }
+};
+
+} // namespace
 
 IniDocument IniDocument::parse(const QByteArray &bytes)
 {
     IniDocument doc;
-    doc.load(bytes);
+    doc.m_entries.reserve(size_t(bytes.size() / 24));
+    DocumentSink sink{doc};
+    doc.m_preamble = scanText(bytes, doc.m_text, sink);
     return doc;
 }
 
-void IniDocument::readSections(const QByteArray &bytes, const IniKeys &keys,
-                               const std::function<void(QString *values)> &section)
+QString IniDocument::readSections(const QByteArray &bytes, const IniKeys &keys,
+                                  const std::function<void(QString *values)> &section)
 {
-    std::vector<QString> values(size_t(keys.size()));
-    const Stream stream{keys, section, values.data()};
-    IniDocument doc;
-    doc.m_stream = &stream;
-    doc.load(bytes);
+    Text text;
+    StreamSink sink{text, keys, section, std::vector<QString>(size_t(keys.size())), {}, false};
+    sink.entries.reserve(64);
+    return text.text(scanText(bytes, text, sink));
 }
 
-QString IniDocument::text(Span s) const
+QString IniDocument::preamble() const
 {
-    if (m_isWide)
-        return QStringView(m_wide).mid(s.start, s.length).toString();
-    return CodePages::decode(QByteArrayView(m_bytes).sliced(s.start, s.length));
+    return m_text.text(m_preamble);
 }
 
-bool IniDocument::equals(Span s, QStringView name) const
+QString IniDocument::Text::text(Span s) const
+{
+    if (isWide)
+        return QStringView(wide).mid(s.start, s.length).toString();
+    return CodePages::decode(QByteArrayView(bytes).sliced(s.start, s.length));
+}
+
+bool IniDocument::Text::equals(Span s, QStringView name) const
 {
     if (s.length != name.size())
         return false;
-    if (m_isWide) {
-        const QChar *t = m_wide.constData() + s.start;
+    if (isWide) {
+        const QChar *t = wide.constData() + s.start;
         for (qsizetype i = 0; i < s.length; ++i) {
             if (t[i] != name[i] && fold(t[i]) != fold(name[i]))
                 return false;
         }
         return true;
     }
-    const auto *b = reinterpret_cast<const unsigned char *>(m_bytes.constData()) + s.start;
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.constData()) + s.start;
     for (qsizetype i = 0; i < s.length; ++i) {
         const QChar c = CodePages::decodeByte(b[i]);
         if (c != name[i] && fold(c) != fold(name[i]))
@@ -235,7 +275,7 @@ size_t IniDocument::foldedHash(QStringView name)
 
 QString IniDocument::sectionName(int section) const
 {
-    return text(m_sections[size_t(section)].name);
+    return m_text.text(m_sections[size_t(section)].name);
 }
 
 QStringList IniDocument::sectionNames() const
@@ -243,14 +283,14 @@ QStringList IniDocument::sectionNames() const
     QStringList names;
     names.reserve(sectionCount());
     for (const Section &s : m_sections)
-        names.append(text(s.name));
+        names.append(m_text.text(s.name));
     return names;
 }
 
 int IniDocument::findSection(QStringView name) const
 {
     for (size_t i = 0; i < m_sections.size(); ++i) {
-        if (equals(m_sections[i].name, name))
+        if (m_text.equals(m_sections[i].name, name))
             return int(i);
     }
     return -1;
@@ -266,8 +306,8 @@ QString IniDocument::readString(int section, QStringView key, const QString &def
     // Among keys of the same name the first wins.
     for (qsizetype i = 0; i < s.entryCount; ++i) {
         const Entry &e = m_entries[size_t(s.firstEntry + i)];
-        if (e.keyHash == wantedHash && equals(e.key, wanted))
-            return text(e.value);
+        if (e.keyHash == wantedHash && m_text.equals(e.key, wanted))
+            return m_text.text(e.value);
     }
     return def;
 }
@@ -277,18 +317,24 @@ void IniDocument::readStrings(int section, const IniKeys &keys, QString *out) co
     if (section < 0 || section >= sectionCount())
         return;
     const Section &s = m_sections[size_t(section)];
-    QVarLengthArray<bool, 64> filled(keys.size(), false);
-    for (qsizetype i = 0; i < s.entryCount; ++i) {
-        const Entry &e = m_entries[size_t(s.firstEntry + i)];
-        const int k = keys.find(e.keyHash);
-        if (k < 0 || filled[k] || !equals(e.key, keys.m_names[k]))
+    keys.fill(m_text, m_entries.data() + s.firstEntry, s.entryCount, out);
+}
+
+void IniKeys::fill(const IniDocument::Text &text, const IniDocument::Entry *entries, qsizetype count,
+                   QString *out) const
+{
+    QVarLengthArray<bool, 64> filled(size(), false);
+    for (qsizetype i = 0; i < count; ++i) {
+        const IniDocument::Entry &e = entries[i];
+        const int k = find(e.keyHash);
+        if (k < 0 || filled[k] || !text.equals(e.key, m_names[k]))
             continue;
         filled[k] = true;
-        out[k] = text(e.value);
+        out[k] = text.text(e.value);
     }
-    for (int k = 0; k < keys.size(); ++k) {
-        if (keys.m_sameAs[size_t(k)] != k)
-            out[k] = out[keys.m_sameAs[size_t(k)]];
+    for (int k = 0; k < size(); ++k) {
+        if (m_sameAs[size_t(k)] != k)
+            out[k] = out[m_sameAs[size_t(k)]];
     }
 }
 
@@ -337,10 +383,19 @@ void IniWriter::append(QStringView text)
     m_wide += text;
 }
 
+void IniWriter::writePreamble(QStringView text)
+{
+    if (text.isEmpty())
+        return;
+    append(text);
+    if (text.back() != u'\n' && text.back() != u'\r')
+        append(u"\r\n");
+}
+
 void IniWriter::beginSection(QStringView name)
 {
     append(u"[");
-    append(name);
+    append(isSingleLine(name) ? name : QStringView(singleLine(name)));
     append(u"]\r\n");
 }
 
@@ -353,9 +408,37 @@ bool IniWriter::needsQuotes(QStringView value)
     return value.size() >= 2 && (value.front() == u'"' || value.front() == u'\'') && value.back() == value.front();
 }
 
+bool IniWriter::isSingleLine(QStringView value)
+{
+    for (QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u <= u'\r' && (u == u'\n' || u == u'\r' || u == 0))
+            return false;
+    }
+    return true;
+}
+
+QString IniWriter::singleLine(QStringView value)
+{
+    QString out;
+    out.reserve(value.size());
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        const QChar c = value[i];
+        if (c == u'\r' && i + 1 < value.size() && value[i + 1] == u'\n')
+            ++i;
+        out += (c == u'\r' || c == u'\n' || c.unicode() == 0) ? QChar(u' ') : c;
+    }
+    return out;
+}
+
 void IniWriter::writeString(QStringView key, QStringView value)
 {
-    append(key);
+    QString fixed;
+    if (!isSingleLine(value)) {
+        fixed = singleLine(value);
+        value = fixed;
+    }
+    append(isSingleLine(key) ? key : QStringView(singleLine(key)));
     const bool quote = needsQuotes(value);
     append(quote ? u"=\"" : u"=");
     append(value);
@@ -383,34 +466,158 @@ bool IniFile::exists() const
     return QFileInfo::exists(m_fileName);
 }
 
-QByteArray IniFile::readAll() const
+std::optional<QByteArray> IniFile::readAll() const
 {
     QFile f(m_fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    return f.readAll();
+    if (!f.open(QIODevice::ReadOnly)) {
+        // A missing file is an empty one; anything else there is not.
+        if (!QFileInfo(m_fileName).exists() && !QFileInfo(m_fileName).isSymLink())
+            return QByteArray();
+        return std::nullopt;
+    }
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 IniDocument IniFile::read() const
 {
-    return IniDocument::parse(readAll());
+    return IniDocument::parse(readAll().value_or(QByteArray()));
 }
+
+namespace
+{
+
+bool writeAllAt(int fd, const char *data, qsizetype size)
+{
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pwrite(fd, data + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+bool readAllAt(int fd, QByteArray &out, qsizetype size)
+{
+    out.resize(size);
+    qsizetype done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, out.data() + done, size_t(size - done), off_t(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += n;
+    }
+    return true;
+}
+
+void syncDirectory(const QByteArray &dir)
+{
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Where a link leads: the file that is to change.
+QString linkTarget(const QString &path)
+{
+    QString p = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        const QFileInfo info(p);
+        if (!info.isSymLink())
+            return p;
+        p = info.symLinkTarget();
+    }
+    return p;
+}
+
+// A new file beside the old one takes its place. False when that cannot
+// be done with the old file's mode, owner and group kept.
+bool replaceAtomically(const QByteArray &target, const QByteArray &bytes, const struct stat *old)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    const QByteArray dir = slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : target.left(slash);
+    QByteArray temp = dir + "/." + target.mid(slash + 1) + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = writeAllAt(fd, bytes.constData(), bytes.size());
+    if (ok && old) {
+        if (old->st_uid != ::geteuid() || old->st_gid != ::getegid())
+            ok = ::fchown(fd, old->st_uid, old->st_gid) == 0;
+        ok = ok && ::fchmod(fd, old->st_mode & 07777) == 0;
+    } else if (ok) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ok = ::fchmod(fd, 0666 & ~mask) == 0;
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    ok = ok && ::rename(temp.constData(), target.constData()) == 0;
+    if (!ok) {
+        ::unlink(temp.constData());
+        return false;
+    }
+    syncDirectory(dir);
+    return true;
+}
+
+// The same file gets the new bytes; the space is taken first, and the old
+// bytes go back if writing fails part-way.
+bool rewriteInPlace(const QByteArray &target, const QByteArray &bytes)
+{
+    const int fd = ::open(target.constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st;
+    QByteArray old;
+    bool ok = ::fstat(fd, &st) == 0 && readAllAt(fd, old, qsizetype(st.st_size));
+    if (ok && bytes.size() > 0) {
+        const int r = ::posix_fallocate(fd, 0, off_t(bytes.size()));
+        ok = r == 0 || r == EOPNOTSUPP || r == EINVAL;
+    }
+    if (ok) {
+        if (writeAllAt(fd, bytes.constData(), bytes.size()) && ::ftruncate(fd, off_t(bytes.size())) == 0 &&
+            ::fsync(fd) == 0) {
+            return ::close(fd) == 0;
+        }
+        writeAllAt(fd, old.constData(), old.size());
+        [[maybe_unused]] int r = ::ftruncate(fd, off_t(old.size()));
+        ::fsync(fd);
+        ok = false;
+    }
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
 
 void IniFile::write(const IniWriter &content) const
 {
+    write(content.toBytes());
+}
+
+void IniFile::write(const QByteArray &bytes) const
+{
     const auto fail = [this] { throw Exception(QStringLiteral("Невозможно записать на %1").arg(m_fileName)); };
 
-    const QFileInfo info(m_fileName);
+    const QByteArray target = QFile::encodeName(linkTarget(m_fileName));
+    struct stat st;
+    const bool exists = ::stat(target.constData(), &st) == 0;
     // A write-protected data file stays as it is, as it would on Windows.
-    if (info.exists() && (!info.isFile() || !info.isWritable()))
+    if (exists && (!S_ISREG(st.st_mode) || ::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0))
         fail();
-
-    QSaveFile f(m_fileName);
-    if (!f.open(QIODevice::WriteOnly))
-        fail();
-    const QByteArray bytes = content.toBytes();
-    if (f.write(bytes) != bytes.size())
-        fail(); // QSaveFile discards the temporary file on destruction
-    if (!f.commit())
+    if ((!exists || st.st_nlink == 1) && replaceAtomically(target, bytes, exists ? &st : nullptr))
+        return;
+    if (!exists || !rewriteInPlace(target, bytes))
         fail();
 }

@@ -1,11 +1,13 @@
 #include "Edit.h"
 
+#include "DateEdit.h"
 #include "Glyphs.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QValidator>
 
 TfmEdit *fmEdit = nullptr;
 
@@ -23,6 +25,29 @@ QFont sansSerif(bool bold = false, bool underline = false)
     f.setUnderline(underline);
     return f;
 }
+
+// A text field holds one line: each line break that is pasted or typed
+// becomes one space, the way the data file can keep it.
+class SingleLine final : public QValidator
+{
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i] != u'\r' && input[i] != u'\n')
+                continue;
+            const bool crlf = input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n';
+            input[i] = u' ';
+            if (crlf) {
+                input.remove(i + 1, 1);
+                if (pos > i + 1)
+                    --pos;
+            }
+        }
+        return Acceptable;
+    }
+};
 
 } // namespace
 
@@ -69,6 +94,8 @@ TfmEdit::TfmEdit(QWidget *parent)
             e->setFont(sansSerif(true));
             e->setPalette(editors);
         }
+        if (auto *line = qobject_cast<QLineEdit *>(e); line && !qobject_cast<DateEdit *>(e))
+            line->setValidator(new SingleLine(line));
     }
     edDateAge->view()->setPalette(editors);
     edDateAge->view()->setFont(sansSerif(true));

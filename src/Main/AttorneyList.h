@@ -37,6 +37,13 @@ public:
         std::array<QString, kRecordFieldCount> values;
     };
     void addAll(std::vector<Data> records);
+    // The same for records already built, which saves a copy of them all.
+    void addAll(std::vector<std::unique_ptr<AttorneyRecord>> records);
+    static std::unique_ptr<AttorneyRecord> makeRecord(QString caption, std::array<QString, kRecordFieldCount> &&values);
+
+    // Grows with every change to the records, so that a caller can tell
+    // whether anything changed since it last looked.
+    quint64 changeCount() const { return m_changes; }
 
     // True when a sorts before b.
     bool lessThan(const QString &a, const QString &b) const;
@@ -52,4 +59,5 @@ private:
 
     QCollator m_collator;
     std::vector<std::unique_ptr<AttorneyRecord>> m_rows;
+    quint64 m_changes = 0;
 };

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QTimer>
 #include <QWidget>
+#include <unistd.h>
 
 namespace TestSupport
 {
@@ -113,6 +114,26 @@ QByteArray WorkDir::read(const QString &name) const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+AsPlainUser::AsPlainUser(const QStringList &paths)
+{
+    if (::geteuid() != 0)
+        return;
+    constexpr uid_t kNobody = 65534;
+    for (const QString &p : paths) {
+        if (::lchown(QFile::encodeName(p).constData(), kNobody, kNobody) != 0)
+            qFatal("cannot hand a test file over");
+    }
+    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)
+        qFatal("cannot drop privileges");
+    m_switched = true;
+}
+
+AsPlainUser::~AsPlainUser()
+{
+    if (m_switched && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("cannot take privileges back");
 }
 
 QString dataFile(const QString &name)
