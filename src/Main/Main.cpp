@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "AttorneyStore.h"
 #include "MessageDlg.h"
+#include "Screen.h"
 #include "ShapeHint.h"
 
 #include <QCloseEvent>
@@ -112,10 +113,7 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Application::guard([this] { FormCreate(); });
     SetWindowShape();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
-    }
+    Screen::centre(this);
 }
 
 TfmMain::~TfmMain()
