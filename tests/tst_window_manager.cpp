@@ -18,6 +18,8 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QThread>
+#include <csignal>
+#include <sys/prctl.h>
 
 namespace
 {
@@ -34,6 +36,9 @@ public:
                 return;
             }
         }
+        // A crashed test must not leave its X server behind.
+        for (QProcess *p : {&m_server, &m_wm})
+            p->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
         m_server.start(QStringLiteral("Xvfb"),
                        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                         QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
@@ -136,6 +141,7 @@ struct Seen {
     QString caption;
     QStringList actions;
     QList<uint> motif;
+    bool active = false;
     QRect frame;
     QRect client;
     int yesX = -1;
@@ -148,6 +154,7 @@ Seen look(QWidget *w)
     Seen s;
     if (!QTest::qWaitForWindowExposed(w))
         return s;
+    s.active = QTest::qWaitForWindowActive(w);
     s.actions = allowedActions(w);
     s.caption = wmName(w);
     const QString motif = g_desktop->property(w->winId(), "_MOTIF_WM_HINTS");
@@ -196,18 +203,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<bool>("modal");
-        QTest::newRow("main window") << "main"
-                                     << "Velsinor" << false;
-        QTest::newRow("editor") << "edit"
-                                << "Информация" << true;
-        QTest::newRow("about box") << "about"
-                                   << "О программе" << true;
-        QTest::newRow("delete question") << "question"
-                                         << "Подтверждение" << true;
-        QTest::newRow("error box") << "error"
-                                   << "Velsinor" << true;
-        QTest::newRow("preview") << "preview"
-                                 << "Velsinor" << false;
+        QTest::newRow("main window") << QStringLiteral("main") << "Velsinor" << false;
+        QTest::newRow("editor") << QStringLiteral("edit") << "Информация" << true;
+        QTest::newRow("about box") << QStringLiteral("about") << "О программе" << true;
+        QTest::newRow("delete question") << QStringLiteral("question") << "Подтверждение" << true;
+        QTest::newRow("error box") << QStringLiteral("error") << "Velsinor" << true;
+        QTest::newRow("preview") << QStringLiteral("preview") << "Velsinor" << false;
     }
     void windows()
     {
@@ -248,6 +249,7 @@ private Q_SLOTS:
             preview->close();
         }
         QCOMPARE(seen.caption, caption);
+        QVERIFY2(seen.active, "the window does not get the keyboard");
         QVERIFY2(!seen.actions.isEmpty(), "the window manager offers nothing");
         if (modal) {
             for (const QString &a : kHidingActions)
