@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "Application.h"
+#include "Screen.h"
 
 #include <QAction>
 #include <QDir>
@@ -128,11 +129,9 @@ ReportPreview::ReportPreview(ReportPage page, QWidget *parent) : QWidget(parent,
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         size = size.boundedTo(QSize(avail.width() * 9 / 10, avail.height() * 9 / 10));
-        resize(size);
-        move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
-    } else {
-        resize(size);
     }
+    resize(size);
+    Screen::centre(this);
     applyZoom(1.0);
 }
 

@@ -3,6 +3,8 @@
 #include "LinkOpener.h"
 #include "Main/Main.h"
 #include "Maker.h"
+#include "ModalFrame.h"
+#include "Screen.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -56,8 +58,7 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
 {
     fmAbout = this;
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    ModalFrame::apply(this, ModalFrame::CloseBox::Shown);
     setFixedSize(606, 373);
 
     QPalette pal = palette();
@@ -123,13 +124,20 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     connect(HvSensorLabel3, &THvSensorLabel::clicked, this, &TfmAbout::HvSensorLabel3Click);
     connect(HvSensorLabel5, &THvSensorLabel::clicked, this, &TfmAbout::HvSensorLabel5Click);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
-    }
+    Screen::centre(this);
 
     FormCreate();
     connect(PageControl, &QTabWidget::currentChanged, this, &TfmAbout::PageControlChange);
+}
+
+void TfmAbout::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not close the box: sbClose and the caption's close box do.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 TfmAbout::~TfmAbout()

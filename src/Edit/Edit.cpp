@@ -2,6 +2,8 @@
 
 #include "DateEdit.h"
 #include "Glyphs.h"
+#include "ModalFrame.h"
+#include "Screen.h"
 
 #include <QAbstractItemView>
 #include <QGuiApplication>
@@ -51,11 +53,12 @@ public:
 
 } // namespace
 
-TfmEdit::TfmEdit(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+TfmEdit::TfmEdit(QWidget *parent) : QDialog(parent)
 {
     fmEdit = this;
     setupUi(this);
+    // No button on the caption: OK and Cancel are the ways out.
+    ModalFrame::apply(this, ModalFrame::CloseBox::None);
     setFixedSize(540, 285);
 
     QPalette pal = palette();
@@ -108,10 +111,7 @@ TfmEdit::TfmEdit(QWidget *parent)
 
     FormCreate();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
-    }
+    Screen::centre(this);
 }
 
 TfmEdit::~TfmEdit()

@@ -4,6 +4,7 @@
 #include "AttorneyStore.h"
 #include "Exception.h"
 #include "MessageDlg.h"
+#include "Screen.h"
 #include "ShapeHint.h"
 #include "ShutdownSignals.h"
 
@@ -118,10 +119,7 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Application::guard([this] { FormCreate(); });
     SetWindowShape();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
-    }
+    Screen::centre(this);
 }
 
 TfmMain::~TfmMain()
