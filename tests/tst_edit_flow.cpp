@@ -233,6 +233,35 @@ private Q_SLOTS:
         QCOMPARE(valuesOf(r), sampleValues());
     }
 
+    // Dates are read as the Russian dates they are, whatever the system
+    // locale: opening a record and pressing OK, every page shown, changes
+    // none of them.
+    void openAndOkKeepsTheDates_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("day above 12") << "14.02.2001";
+        QTest::newRow("day and month below 13") << "02.04.2000";
+        QTest::newRow("same day and month") << "10.10.2000";
+        QTest::newRow("the editors' default") << "22.08.2000";
+    }
+    void openAndOkKeepsTheDates()
+    {
+        QFETCH(QString, date);
+        MainWindow w;
+        TfmMain &main = *w.main;
+        Values v = sampleValues();
+        for (int f : kDatePositions)
+            v[size_t(f)] = date;
+        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
+        main.selectRecord(r);
+        QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
+            for (SpeedButton *b : {dialog->SpeedButton4, dialog->SpeedButton5, dialog->SpeedButton6})
+                QTest::mouseClick(b, Qt::LeftButton);
+            pressOk(dialog);
+        }));
+        QCOMPARE(valuesOf(r), v);
+    }
+
     void editPreselectsThePeriod_data()
     {
         QTest::addColumn<QString>("stored");

@@ -238,6 +238,50 @@ private Q_SLOTS:
         QCOMPARE(f.form->records()->at(0)->caption(), QString());
     }
 
+    // The Windows word sort on every system locale, both when the file is
+    // loaded at start-up and when records are added one by one.
+    void wordSortOrder_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        auto row = [](const char *tag, const QStringList &order) { QTest::newRow(tag) << order; };
+        row("the example", {cp("audi"), cp("Audi"), cp("ВАЗ2105"), cp("ВАЗ-2107"), cp("Волга")});
+        row("Latin before Cyrillic", {cp("Zil"), cp("аист"), cp("Аист")});
+        row("small before capital", {cp("волга"), cp("Волга"), cp("ВОЛГА"), cp("волгарь")});
+        row("hyphen and apostrophe passed over",
+            {cp("coop"), cp("co-op"), cp("co'oq"), cp("coor"), cp("Онил"), cp("О'Нил"), cp("Онилов")});
+        row("blanks and symbols before digits, digits before letters",
+            {QString(), cp("!Волга"), cp("(ГАЗ)"), cp("1 Лада"), cp("2106"), cp("21061"), cp("Лада"), cp("Лада 1"),
+             cp("Лада1")});
+        row("ё with е, й on its own",
+            {cp("елка"), cp("ёлка"), cp("Ёлка"), cp("ель"), cp("иж"), cp("Иж"), cp("йошкар"), cp("к")});
+    }
+    void wordSortOrder()
+    {
+        QFETCH(QStringList, order);
+        QString ini;
+        // Reversed, and the first swapped into the middle.
+        QStringList shuffled = order;
+        std::reverse(shuffled.begin(), shuffled.end());
+        if (shuffled.size() > 2)
+            std::swap(shuffled[0], shuffled[shuffled.size() / 2]);
+        for (qsizetype i = 0; i < shuffled.size(); ++i)
+            ini += QStringLiteral("[%1]\r\nCarName=%2\r\n").arg(i).arg(shuffled[i]);
+        {
+            Fixture f(ini);
+            QStringList shown;
+            for (int i = 0; i < f.form->records()->count(); ++i)
+                shown.append(f.form->records()->index(i, 0).data().toString());
+            QCOMPARE(shown, order);
+        }
+        Fixture f;
+        for (const QString &c : shuffled)
+            f.add(c);
+        QStringList shown;
+        for (int i = 0; i < f.form->records()->count(); ++i)
+            shown.append(f.form->records()->index(i, 0).data().toString());
+        QCOMPARE(shown, order);
+    }
+
     void selectionFollowsTheRecord()
     {
         Fixture f(kThree);
