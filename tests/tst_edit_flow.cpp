@@ -256,6 +256,83 @@ private Q_SLOTS:
         QCOMPARE(valuesOf(r), sampleValues());
     }
 
+    // Dates are read as the Russian dates they are, whatever the system
+    // locale: opening a record and pressing OK, every page shown, changes
+    // none of them.
+    void openAndOkKeepsTheDates_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("day above 12") << "14.02.2001";
+        QTest::newRow("day and month below 13") << "02.04.2000";
+        QTest::newRow("same day and month") << "10.10.2000";
+        QTest::newRow("the editors' default") << "22.08.2000";
+    }
+    void openAndOkKeepsTheDates()
+    {
+        QFETCH(QString, date);
+        MainWindow w;
+        TfmMain &main = *w.main;
+        Values v = sampleValues();
+        for (int f : kDatePositions)
+            v[size_t(f)] = date;
+        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
+        main.selectRecord(r);
+        QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
+            for (SpeedButton *b : {dialog->SpeedButton4, dialog->SpeedButton5, dialog->SpeedButton6})
+                QTest::mouseClick(b, Qt::LeftButton);
+            pressOk(dialog);
+        }));
+        QCOMPARE(valuesOf(r), v);
+    }
+
+    // Every page shows each field from the start of its text, the field
+    // that takes the focus too.
+    void longValuesShowTheirBeginning()
+    {
+        MainWindow w;
+        TfmMain &main = *w.main;
+        Values v = sampleValues();
+        for (int f = 0; f < kRecordFieldCount; ++f) {
+            if (!isDatePosition(f) && RecordField(f) != RecordField::DateAge)
+                v[size_t(f)] = QStringLiteral("Начало %1 Елизавета-Александра Вениаминовна-Константинопольская, "
+                                              "г. Санкт-Петербург, Большой проспект Васильевского острова, конец")
+                                   .arg(fieldKey(RecordField(f)));
+        }
+        AttorneyRecord *r = addRecord(main, QStringLiteral("Начало ") + QString(80, u'Ж'), v);
+        main.selectRecord(r);
+        QStringList wrong;
+        QVERIFY(pressAndAnswer(main, main.BtnEdit, [&](TfmEdit *dialog) {
+            auto checkPage = [&] {
+                QWidget *page = dialog->Notebook->currentWidget();
+                const QList<QLineEdit *> edits = page->findChildren<QLineEdit *>();
+                QVERIFY(!edits.isEmpty());
+                for (QLineEdit *e : edits) {
+                    if (qobject_cast<DateEdit *>(e))
+                        continue;
+                    QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) > e->width());
+                    e->grab(); // lays the text out as drawn
+                    // The field that takes the focus may have its text selected, whole.
+                    if (e->cursorPosition() != 0 || e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() > 6 ||
+                        (e->hasSelectedText() && e->selectedText() != e->text()))
+                        wrong << e->objectName();
+                }
+            };
+            checkPage();
+            // Entered by Tab: selected whole, still from its start.
+            TestSupport::pressKey(dialog, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog->edFIO1);
+            QCOMPARE(dialog->edFIO1->selectedText(), dialog->edFIO1->text());
+            checkPage();
+            for (SpeedButton *b : {dialog->SpeedButton4, dialog->SpeedButton5, dialog->SpeedButton6}) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                checkPage();
+            }
+            pressOk(dialog);
+        }));
+        QCOMPARE(wrong.join(u'|'), QString());
+        QCOMPARE(valuesOf(r), v);
+    }
+
     void editPreselectsThePeriod_data()
     {
         QTest::addColumn<QString>("stored");

@@ -80,8 +80,11 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     // lime on black, in the window's font.
     for (Label *l : {Label1, Label3, Label2, Label5, Label7})
         l->setFont(sansSerif(11, false, true));
-    for (Label *l : {lblFIO1, lblCarRegNo, lblDateON, lblDateAge, lblDateOFF})
+    // The values are the user's text, shown as written: "&" is no mnemonic.
+    for (Label *l : {lblFIO1, lblCarRegNo, lblDateON, lblDateAge, lblDateOFF}) {
         l->setFont(font());
+        l->setShowAccelChar(false);
+    }
     lblFIO1->setWordWrap(true);
 
     for (ImageButton *b : {BtnAdd, BtnDel, BtnEdit, LMDMMButton4, LMDMMButton5, BtnPrint})

@@ -16,7 +16,6 @@ void setupApplication()
 {
     Application::setTitle(QStringLiteral("Velsinor"));
     Application::setupEnvironment();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 

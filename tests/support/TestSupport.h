@@ -12,7 +12,7 @@
 class ImageButton;
 
 // Every test program runs on the real application object, with the
-// program's title, fonts and Russian locale.
+// program's title and fonts, under the system locale it was started with.
 #define VELSINOR_TEST_MAIN(TestObject)                                                                                 \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
