@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Streaming through the sections gives the same records and the same
     // text before the first section.
     int streamed = 0;
-    const QString preamble = IniDocument::readSections(bytes, keySet, [&](QString *values) {
+    const QString preamble = IniDocument::readSections(bytes, keySet, [&](const QStringView *values) {
         QString out[6];
         doc.readStrings(streamed, keySet, out);
         for (int i = 0; i < 6; ++i) {

@@ -173,7 +173,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         const IniKeys keys(QStringList{"a", "b", "c"});
         QList<QStringList> streamed;
-        IniDocument::readSections(file, keys, [&](QString *v) { streamed.append({v[0], v[1], v[2]}); });
+        IniDocument::readSections(file, keys, [&](const QStringView *v) {
+            streamed.append({v[0].toString(), v[1].toString(), v[2].toString()});
+        });
         const IniDocument doc = IniDocument::parse(file);
         QCOMPARE(streamed.size(), doc.sectionCount());
         for (int s = 0; s < doc.sectionCount(); ++s) {
@@ -332,7 +334,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, file);
         QFETCH(QString, preamble);
         QCOMPARE(IniDocument::parse(file).preamble(), preamble);
-        QCOMPARE(IniDocument::readSections(file, IniKeys({QStringLiteral("k")}), [](QString *) {}), preamble);
+        QCOMPARE(IniDocument::readSections(file, IniKeys({QStringLiteral("k")}), [](const QStringView *) {}), preamble);
     }
 
     void preambleIsWrittenAsItWas()

@@ -80,15 +80,20 @@ QChar decodeByte(unsigned char byte, CodePage cp)
     return byte < 0x80 ? QChar(byte) : QChar(upperHalf(cp)[byte - 0x80]);
 }
 
-QString decode(QByteArrayView bytes, CodePage cp)
+void decodeTo(QByteArrayView bytes, QChar *out, CodePage cp)
 {
     const char16_t *hi = upperHalf(cp);
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t *d = reinterpret_cast<char16_t *>(out.data());
+    char16_t *d = reinterpret_cast<char16_t *>(out);
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(bytes[i]);
         d[i] = b < 0x80 ? char16_t(b) : hi[b - 0x80];
     }
+}
+
+QString decode(QByteArrayView bytes, CodePage cp)
+{
+    QString out(bytes.size(), Qt::Uninitialized);
+    decodeTo(bytes, out.data(), cp);
     return out;
 }
 

@@ -18,6 +18,8 @@ CodePage fromWindowsNumber(int cp);
 CodePage fromCharset(int charset);
 
 QString decode(QByteArrayView bytes, CodePage cp = CodePage::Windows1251);
+// The same into `out`, which takes bytes.size() characters.
+void decodeTo(QByteArrayView bytes, QChar *out, CodePage cp = CodePage::Windows1251);
 QChar decodeByte(unsigned char byte, CodePage cp = CodePage::Windows1251);
 
 // True when every character of `text` has a byte in the code page.

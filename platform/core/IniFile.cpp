@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -91,8 +92,10 @@ qsizetype lineEnd(const QChar *t, qsizetype pos, qsizetype n)
 }
 
 // One scanner for every reader: it walks the lines once and hands section
-// headers and key lines, as spans, to a sink.
-template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsizetype n, Sink &sink)
+// headers and key lines, as spans, to a sink. Key lines count only after a
+// section header, here or in text scanned before (`inSections`). Returns
+// where the first section header starts, or -1.
+template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsizetype n, bool inSections, Sink &sink)
 {
     qsizetype preambleEnd = -1;
     qsizetype pos = 0;
@@ -125,7 +128,7 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
                 continue;
             }
         }
-        if (a < b && preambleEnd >= 0) {
+        if (a < b && (inSections || preambleEnd >= 0)) {
             // The name's hash is taken on the way to "=", up to its last
             // non-blank character.
             size_t h = kHashSeed, hName = kHashSeed;
@@ -153,19 +156,50 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
         }
         pos = next;
     }
-    sink.done();
-    return preambleEnd < 0 ? n : preambleEnd;
+    return preambleEnd;
 }
 
-// Decodes a Unicode file or keeps a single-byte one, and scans it.
+// Decodes a Unicode file or keeps a single-byte one, and scans it. Returns
+// the preamble's span.
 template <typename Sink> IniDocument::Span scanText(const QByteArray &bytes, IniDocument::Text &text, Sink &sink)
 {
     text.isWide = decodeUnicode(bytes, text.wide);
-    if (text.isWide)
-        return {0, scanLines(text.wide.constData(), text.wide.size(), sink)};
-    text.bytes = bytes;
-    return {0, scanLines(reinterpret_cast<const unsigned char *>(text.bytes.constData()), text.bytes.size(), sink)};
+    qsizetype n = 0, first = -1;
+    if (text.isWide) {
+        n = text.wide.size();
+        first = scanLines(text.wide.constData(), n, false, sink);
+    } else {
+        text.bytes = bytes;
+        n = text.bytes.size();
+        first = scanLines(reinterpret_cast<const unsigned char *>(text.bytes.constData()), n, false, sink);
+    }
+    return {0, first < 0 ? n : first};
 }
+
+// Where the last line end (CR or LF) at or after `from` stands, or -1.
+template <typename Char> qsizetype lastLineEnd(const Char *t, qsizetype from, qsizetype n)
+{
+    for (qsizetype i = n; i > from; --i) {
+        if (t[i - 1] == Char('\n') || t[i - 1] == Char('\r'))
+            return i - 1;
+    }
+    return -1;
+}
+
+// Where the first line end stands, or -1.
+qsizetype firstLineEnd(QByteArrayView b)
+{
+    const auto *t = b.data();
+    const void *lf = std::memchr(t, '\n', size_t(b.size()));
+    const qsizetype end = lf ? static_cast<const char *>(lf) - t : b.size();
+    const void *cr = std::memchr(t, '\r', size_t(end));
+    if (cr)
+        return static_cast<const char *>(cr) - t;
+    return lf ? end : -1;
+}
+
+// The pieces a Unicode file is decoded in, and a file read in.
+constexpr qsizetype kPiece = 1024 * 1024;
 
 } // namespace
 
@@ -178,41 +212,173 @@ struct DocumentSink {
         doc.m_entries.push_back(e);
         ++doc.m_sections.back().entryCount;
     }
-    void done() {}
 };
 
-namespace
-{
+// The open section's values one after another, each taken from the first
+// line of its key, handed over when the next section begins.
+struct IniSectionReader::State {
+    enum class Mode { Undecided, Narrow, Utf16LE, Utf16BE, Utf8 };
 
-// One section at a time: read when the next one begins, then let go.
-struct StreamSink {
-    const IniDocument::Text &text;
     const IniKeys &keys;
-    const std::function<void(QString *)> &callback;
-    std::vector<QString> values;
-    std::vector<IniDocument::Entry> entries;
-    bool open = false;
+    std::function<void(const QStringView *)> callback;
+    Mode mode = Mode::Undecided;
+    QByteArray head;   // the first bytes until they tell the encoding; a UTF-8 file whole
+    QByteArray narrow; // the unfinished last line of a single-byte file
+    QString wide;      // the same of a UTF-16 file, decoded
+    int oddByte = -1;  // the first byte of a UTF-16 unit cut in two
+    bool inSections = false;
+    QString preamble;
 
-    void flush()
+    bool open = false;
+    QString values;
+    std::vector<IniDocument::Span> at;
+    std::vector<char> got;
+    std::vector<QStringView> views;
+    IniDocument::Text text; // the lines being scanned
+
+    State(const IniKeys &k, std::function<void(const QStringView *)> f)
+        : keys(k), callback(std::move(f)), at(size_t(k.size())), got(size_t(k.size()), 0), views(size_t(k.size()))
     {
-        if (!open)
-            return;
-        for (QString &v : values)
-            v = QString();
-        keys.fill(text, entries.data(), qsizetype(entries.size()), values.data());
-        callback(values.data());
-        entries.clear();
     }
+
     void section(IniDocument::Span)
     {
         flush();
         open = true;
     }
-    void entry(const IniDocument::Entry &e) { entries.push_back(e); }
-    void done() { flush(); }
-};
+    void entry(const IniDocument::Entry &e)
+    {
+        const int k = keys.match(text, e);
+        if (k < 0 || got[size_t(k)])
+            return;
+        got[size_t(k)] = 1;
+        at[size_t(k)] = {values.size(), e.value.length};
+        text.appendTo(values, e.value);
+    }
+    void flush()
+    {
+        if (!open)
+            return;
+        for (int k = 0; k < keys.size(); ++k) {
+            const int from = keys.sameAs(k);
+            const IniDocument::Span s = at[size_t(from)];
+            views[size_t(k)] = got[size_t(from)] ? QStringView(values).sliced(s.start, s.length) : QStringView();
+        }
+        callback(views.data());
+        values.resize(0);
+        std::fill(got.begin(), got.end(), 0);
+    }
 
-} // namespace
+    template <typename Char> void scan(const Char *t, qsizetype n)
+    {
+        const qsizetype first = scanLines(t, n, inSections, *this);
+        if (!inSections) {
+            preamble += text.text({0, first < 0 ? n : first});
+            inSections = first >= 0;
+        }
+    }
+    void scanNarrow(QByteArrayView lines)
+    {
+        text.isWide = false;
+        text.bytes = QByteArray::fromRawData(lines.data(), lines.size());
+        scan(reinterpret_cast<const unsigned char *>(lines.data()), lines.size());
+        text.bytes = QByteArray();
+    }
+    void scanWide(QStringView lines)
+    {
+        text.isWide = true;
+        text.wide = QString::fromRawData(lines.data(), lines.size());
+        scan(lines.data(), lines.size());
+        text.wide = QString();
+    }
+
+    // Whole lines are scanned as they come, straight from `b` where they
+    // can be; only an unfinished line is kept.
+    void feedNarrow(QByteArrayView b)
+    {
+        if (!narrow.isEmpty()) {
+            const qsizetype end = firstLineEnd(b);
+            if (end < 0) {
+                narrow.append(b);
+                return;
+            }
+            narrow.append(b.first(end + 1));
+            scanNarrow(narrow);
+            narrow.clear();
+            b = b.sliced(end + 1);
+        }
+        const qsizetype last = lastLineEnd(b.data(), 0, b.size());
+        if (last >= 0)
+            scanNarrow(b.first(last + 1));
+        narrow.append(b.sliced(last + 1));
+    }
+    void feedWide(QByteArrayView b)
+    {
+        const bool le = mode == Mode::Utf16LE;
+        while (!b.isEmpty()) {
+            const QByteArrayView piece = b.first(qMin(b.size(), kPiece));
+            b = b.sliced(piece.size());
+            const auto *p = reinterpret_cast<const unsigned char *>(piece.data());
+            qsizetype i = 0;
+            const qsizetype from = wide.size();
+            wide.reserve(from + (piece.size() + 1) / 2);
+            if (oddByte >= 0) {
+                const unsigned first = unsigned(oddByte), second = p[0];
+                wide.append(QChar(char16_t(le ? first | (second << 8) : second | (first << 8))));
+                oddByte = -1;
+                i = 1;
+            }
+            for (; i + 1 < piece.size(); i += 2)
+                wide.append(QChar(char16_t(le ? p[i] | (p[i + 1] << 8) : p[i + 1] | (p[i] << 8))));
+            if (i < piece.size())
+                oddByte = p[i];
+            const qsizetype last = lastLineEnd(wide.constData(), from, wide.size());
+            if (last >= 0) {
+                scanWide(QStringView(wide).first(last + 1));
+                wide.remove(0, last + 1);
+            }
+        }
+    }
+    void feedDecided(QByteArrayView b)
+    {
+        switch (mode) {
+        case Mode::Narrow:
+            feedNarrow(b);
+            break;
+        case Mode::Utf16LE:
+        case Mode::Utf16BE:
+            feedWide(b);
+            break;
+        case Mode::Utf8:
+        case Mode::Undecided:
+            // A UTF-8 file is decoded whole, as a cut sequence would decode
+            // otherwise than the whole one.
+            head.append(b);
+            break;
+        }
+    }
+    // The first bytes tell the encoding, by the rules of decodeUnicode.
+    void decide()
+    {
+        const QByteArray h = std::move(head);
+        head = QByteArray();
+        const auto *b = reinterpret_cast<const unsigned char *>(h.constData());
+        qsizetype bom = 0;
+        if (h.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
+            mode = Mode::Utf16LE;
+            bom = 2;
+        } else if (h.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
+            mode = Mode::Utf16BE;
+            bom = 2;
+        } else if (h.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+            mode = Mode::Utf8;
+            bom = 3;
+        } else {
+            mode = Mode::Narrow;
+        }
+        feedDecided(QByteArrayView(h).sliced(bom));
+    }
+};
 
 IniDocument IniDocument::parse(const QByteArray &bytes)
 {
@@ -223,13 +389,61 @@ IniDocument IniDocument::parse(const QByteArray &bytes)
     return doc;
 }
 
-QString IniDocument::readSections(const QByteArray &bytes, const IniKeys &keys,
-                                  const std::function<void(QString *values)> &section)
+QString IniDocument::readSections(QByteArrayView bytes, const IniKeys &keys,
+                                  const std::function<void(const QStringView *values)> &section)
 {
-    Text text;
-    StreamSink sink{text, keys, section, std::vector<QString>(size_t(keys.size())), {}, false};
-    sink.entries.reserve(64);
-    return text.text(scanText(bytes, text, sink));
+    IniSectionReader reader(keys, section);
+    reader.feed(bytes);
+    return reader.finish();
+}
+
+IniSectionReader::IniSectionReader(const IniKeys &keys, std::function<void(const QStringView *values)> section)
+    : d(std::make_unique<State>(keys, std::move(section)))
+{
+}
+
+IniSectionReader::~IniSectionReader() = default;
+
+void IniSectionReader::feed(QByteArrayView bytes)
+{
+    if (d->mode == State::Mode::Undecided) {
+        const qsizetype take = qMin(3 - d->head.size(), bytes.size());
+        d->head.append(bytes.first(take));
+        bytes = bytes.sliced(take);
+        if (d->head.size() < 3)
+            return;
+        d->decide();
+    }
+    if (!bytes.isEmpty())
+        d->feedDecided(bytes);
+}
+
+QString IniSectionReader::finish()
+{
+    if (d->mode == State::Mode::Undecided)
+        d->decide();
+    switch (d->mode) {
+    case State::Mode::Narrow:
+        d->scanNarrow(d->narrow);
+        d->narrow.clear();
+        break;
+    case State::Mode::Utf16LE:
+    case State::Mode::Utf16BE:
+        // A byte left over from the last unit is dropped.
+        d->scanWide(d->wide);
+        d->wide.clear();
+        break;
+    case State::Mode::Utf8:
+    case State::Mode::Undecided: {
+        const QString whole = QString::fromUtf8(d->head);
+        d->head.clear();
+        d->scanWide(whole);
+        break;
+    }
+    }
+    d->flush();
+    d->open = false;
+    return std::exchange(d->preamble, QString());
 }
 
 QString IniDocument::preamble() const
@@ -242,6 +456,17 @@ QString IniDocument::Text::text(Span s) const
     if (isWide)
         return QStringView(wide).mid(s.start, s.length).toString();
     return CodePages::decode(QByteArrayView(bytes).sliced(s.start, s.length));
+}
+
+void IniDocument::Text::appendTo(QString &out, Span s) const
+{
+    if (isWide) {
+        out.append(QStringView(wide).sliced(s.start, s.length));
+        return;
+    }
+    const qsizetype at = out.size();
+    out.resize(at + s.length);
+    CodePages::decodeTo(QByteArrayView(bytes).sliced(s.start, s.length), out.data() + at);
 }
 
 bool IniDocument::Text::equals(Span s, QStringView name) const
@@ -326,8 +551,8 @@ void IniKeys::fill(const IniDocument::Text &text, const IniDocument::Entry *entr
     QVarLengthArray<bool, 64> filled(size(), false);
     for (qsizetype i = 0; i < count; ++i) {
         const IniDocument::Entry &e = entries[i];
-        const int k = find(e.keyHash);
-        if (k < 0 || filled[k] || !text.equals(e.key, m_names[k]))
+        const int k = match(text, e);
+        if (k < 0 || filled[k])
             continue;
         filled[k] = true;
         out[k] = text.text(e.value);
@@ -356,6 +581,12 @@ IniKeys::IniKeys(const QStringList &names) : m_names(names)
             }
         }
     }
+}
+
+int IniKeys::match(const IniDocument::Text &text, const IniDocument::Entry &entry) const
+{
+    const int k = find(entry.keyHash);
+    return k >= 0 && text.equals(entry.key, m_names[k]) ? k : -1;
 }
 
 int IniKeys::find(size_t hash) const
@@ -479,6 +710,30 @@ std::optional<QByteArray> IniFile::readAll() const
     if (f.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;
+}
+
+std::optional<QString> IniFile::readSections(const IniKeys &keys,
+                                             const std::function<void(const QStringView *values)> &section) const
+{
+    IniSectionReader reader(keys, section);
+    QFile f(m_fileName);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        if (!QFileInfo(m_fileName).exists() && !QFileInfo(m_fileName).isSymLink())
+            return reader.finish();
+        return std::nullopt;
+    }
+    QByteArray piece(kPiece, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = f.read(piece.data(), piece.size());
+        if (n < 0)
+            return std::nullopt;
+        if (n == 0)
+            break;
+        reader.feed(QByteArrayView(piece.constData(), qsizetype(n)));
+    }
+    if (f.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return reader.finish();
 }
 
 IniDocument IniFile::read() const

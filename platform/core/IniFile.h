@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,9 +26,10 @@ public:
 
     // Reads `keys` of every section in file order without keeping the
     // whole file's structure: `section` gets the values as readStrings
-    // gives them. The quick way to load many records. Returns preamble().
-    static QString readSections(const QByteArray &bytes, const class IniKeys &keys,
-                                const std::function<void(QString *values)> &section);
+    // gives them, as views that last until it returns. The quick way to
+    // load many records. Returns preamble().
+    static QString readSections(QByteArrayView bytes, const class IniKeys &keys,
+                                const std::function<void(const QStringView *values)> &section);
 
     int sectionCount() const { return int(m_sections.size()); }
     QString sectionName(int section) const;
@@ -61,6 +63,7 @@ public:
         QString wide;     // a Unicode file, decoded once
         bool isWide = false;
         QString text(Span s) const;
+        void appendTo(QString &out, Span s) const;
         bool equals(Span s, QStringView name) const;
     };
 
@@ -89,6 +92,10 @@ public:
 
     // Fills out[] from a section's entries by the rules of readStrings.
     void fill(const IniDocument::Text &text, const IniDocument::Entry *entries, qsizetype count, QString *out) const;
+    // The key an entry gives a value to, or -1.
+    int match(const IniDocument::Text &text, const IniDocument::Entry &entry) const;
+    // The key whose values `key` shares, being the same name.
+    int sameAs(int key) const { return m_sameAs[size_t(key)]; }
 
 private:
     friend class IniDocument;
@@ -98,6 +105,26 @@ private:
     QStringList m_names;
     std::vector<std::pair<size_t, int>> m_byHash; // sorted
     std::vector<int> m_sameAs;                    // the first key of the same name
+};
+
+// IniDocument::readSections over a file's bytes handed over piece by piece
+// in file order, so that the whole file need not be in memory at once:
+// the result is the same however the bytes are cut.
+class IniSectionReader
+{
+public:
+    IniSectionReader(const IniKeys &keys, std::function<void(const QStringView *values)> section);
+    ~IniSectionReader();
+    IniSectionReader(const IniSectionReader &) = delete;
+    IniSectionReader &operator=(const IniSectionReader &) = delete;
+
+    void feed(QByteArrayView bytes);
+    // The end of the file: its last line and section. Returns the preamble.
+    QString finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> d;
 };
 
 // Builds the text of a whole INI file in the order it is written.
@@ -145,6 +172,11 @@ public:
     // Its bytes: none for a missing file, nothing at all when the file is
     // there but could not be read whole.
     std::optional<QByteArray> readAll() const;
+    // IniDocument::readSections over the file, read a piece at a time. The
+    // preamble, or nothing when the file is there but could not be read
+    // whole (sections already handed over are then to be dropped).
+    std::optional<QString> readSections(const IniKeys &keys,
+                                         const std::function<void(const QStringView *values)> &section) const;
     // Replaces the file's content whole. A link keeps pointing where it
     // did. The new content goes to a temporary file in the same directory,
     // gets the old file's mode, owner and group, reaches the disk and only

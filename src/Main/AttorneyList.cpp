@@ -1,6 +1,8 @@
 #include "AttorneyList.h"
 
 #include <algorithm>
+#include <limits>
+#include <new>
 
 namespace
 {
@@ -43,6 +45,13 @@ Weights weigh(QChar c)
     return {kLetter, lower.unicode(), 2};
 }
 
+// Builds sort keys; the buffers of the lower levels are kept from one
+// caption to the next.
+struct KeyBuilder {
+    QByteArray accents, cases, specials;
+    void append(QByteArray &key, QStringView caption);
+};
+
 } // namespace
 
 AttorneyList::AttorneyList(QObject *parent) : QAbstractTableModel(parent)
@@ -56,12 +65,13 @@ AttorneyList::~AttorneyList() = default;
 // apostrophes passed over, letter case and marks ignored, Latin before
 // Cyrillic and digits before letters; then the marks; then the case, small
 // before capital; last where the hyphens and apostrophes stand.
-QByteArray AttorneyList::sortKey(const QString &caption)
+void KeyBuilder::append(QByteArray &key, QStringView caption)
 {
     const qsizetype n = caption.size();
-    QByteArray key;
-    key.reserve(n * 5 + 3);
-    QByteArray accents, cases, specials;
+    key.reserve(key.size() + n * 5 + 3);
+    accents.resize(0);
+    cases.resize(0);
+    specials.resize(0);
     accents.reserve(n);
     cases.reserve(n);
     int position = 0;
@@ -78,12 +88,48 @@ QByteArray AttorneyList::sortKey(const QString &caption)
         ++position;
     }
     key.append(kEndOfLevel).append(accents).append(kEndOfLevel).append(cases).append(kEndOfLevel).append(specials);
+}
+
+QByteArray AttorneyList::sortKey(QStringView caption)
+{
+    QByteArray key;
+    KeyBuilder().append(key, caption);
     return key;
 }
 
-bool AttorneyList::lessThan(const QString &a, const QString &b) const
+bool AttorneyList::lessThan(QStringView a, QStringView b) const
 {
     return sortKey(a) < sortKey(b);
+}
+
+void AttorneyRecord::assign(const QStringView *pieces)
+{
+    qsizetype total = 0;
+    for (int i = 0; i < kPieces; ++i)
+        total += pieces[i].size();
+    // The ends are 32 bits: a record of more than 4 G characters cannot be
+    // held, like one that memory would not take.
+    if (total > qsizetype(std::numeric_limits<quint32>::max()))
+        throw std::bad_alloc();
+    QString text(total, Qt::Uninitialized);
+    QChar *d = text.data();
+    qsizetype end = 0;
+    for (int i = 0; i < kPieces; ++i) {
+        std::copy(pieces[i].begin(), pieces[i].end(), d + end);
+        end += pieces[i].size();
+        m_ends[size_t(i)] = quint32(end);
+    }
+    m_text = std::move(text);
+}
+
+void AttorneyRecord::replace(int i, QStringView text)
+{
+    std::array<QStringView, kPieces> pieces;
+    for (int p = 0; p < kPieces; ++p)
+        pieces[size_t(p)] = p == i ? text : piece(p);
+    AttorneyRecord changed;
+    changed.assign(pieces.data());
+    *this = std::move(changed);
 }
 
 int AttorneyList::rowOf(const AttorneyRecord *record) const
@@ -101,7 +147,7 @@ QModelIndex AttorneyList::indexOf(const AttorneyRecord *record, int column) cons
     return row < 0 ? QModelIndex() : index(row, column);
 }
 
-int AttorneyList::insertionRow(const QString &caption, int skipRow) const
+int AttorneyList::insertionRow(QStringView caption, int skipRow) const
 {
     // Binary search over the rows without skipRow (the record being moved).
     const QByteArray key = sortKey(caption);
@@ -109,7 +155,7 @@ int AttorneyList::insertionRow(const QString &caption, int skipRow) const
     while (lo < hi) {
         const int mid = (lo + hi) / 2;
         const int row = (skipRow >= 0 && mid >= skipRow) ? mid + 1 : mid;
-        if (key < sortKey(m_rows[size_t(row)]->m_caption))
+        if (key < sortKey(m_rows[size_t(row)]->captionView()))
             hi = mid;
         else
             lo = mid + 1;
@@ -135,7 +181,7 @@ void AttorneyList::setCaption(AttorneyRecord *record, const QString &caption)
     const int from = rowOf(record);
     if (from < 0)
         return;
-    record->m_caption = caption;
+    record->replace(0, caption);
     const int to = insertionRow(caption, from); // position among the other rows
     if (to != from) {
         // Qt counts the destination before the move.
@@ -152,7 +198,7 @@ void AttorneyList::setCaption(AttorneyRecord *record, const QString &caption)
 void AttorneyList::setValue(AttorneyRecord *record, RecordField field, const QString &value)
 {
     ++m_changes;
-    record->m_values[size_t(field)] = value;
+    record->replace(1 + int(field), value);
     if (field == RecordField::FIO2) {
         const QModelIndex i = indexOf(record, 1);
         Q_EMIT dataChanged(i, i);
@@ -178,12 +224,10 @@ void AttorneyList::clear()
     endResetModel();
 }
 
-std::unique_ptr<AttorneyRecord> AttorneyList::makeRecord(QString caption,
-                                                         std::array<QString, kRecordFieldCount> &&values)
+std::unique_ptr<AttorneyRecord> AttorneyList::makeRecord(const QStringView *captionAndValues)
 {
     auto rec = std::make_unique<AttorneyRecord>();
-    rec->m_caption = std::move(caption);
-    rec->m_values = std::move(values);
+    rec->assign(captionAndValues);
     return rec;
 }
 
@@ -191,8 +235,14 @@ void AttorneyList::addAll(std::vector<Data> records)
 {
     std::vector<std::unique_ptr<AttorneyRecord>> fresh;
     fresh.reserve(records.size());
-    for (Data &d : records)
-        fresh.push_back(makeRecord(std::move(d.caption), std::move(d.values)));
+    std::array<QStringView, AttorneyRecord::kPieces> pieces;
+    for (Data &d : records) {
+        pieces[0] = d.caption;
+        for (int f = 0; f < kRecordFieldCount; ++f)
+            pieces[size_t(1 + f)] = d.values[size_t(f)];
+        fresh.push_back(makeRecord(pieces.data()));
+        d = Data();
+    }
     records = {};
     addAll(std::move(fresh));
 }
@@ -201,24 +251,41 @@ void AttorneyList::addAll(std::vector<std::unique_ptr<AttorneyRecord>> fresh)
 {
     if (fresh.empty())
         return;
-    ++m_changes;
-    // One sort over sort keys instead of building keys per comparison.
-    struct Keyed {
-        QByteArray key;
-        size_t index;
+    // The new records, then those the list holds. Everything that takes
+    // memory is done before the list changes, so that running out of it
+    // leaves the list as it was.
+    const size_t added = fresh.size(), n = added + m_rows.size();
+    const auto recordOf = [&](size_t i) { return i < added ? fresh[i].get() : m_rows[i - added].get(); };
+    // One sort over sort keys instead of building keys per comparison. The
+    // keys stand one after another in one buffer: beside many records they
+    // take little memory and no allocation of their own.
+    qsizetype total = 0;
+    for (size_t i = 0; i < n; ++i)
+        total += recordOf(i)->captionView().size() * 5 + 3;
+    QByteArray keys;
+    keys.reserve(total);
+    std::vector<qsizetype> ends(n);
+    KeyBuilder builder;
+    for (size_t i = 0; i < n; ++i) {
+        builder.append(keys, recordOf(i)->captionView());
+        ends[i] = keys.size();
+    }
+    const auto keyOf = [&](size_t i) {
+        const qsizetype start = i == 0 ? 0 : ends[i - 1];
+        return QByteArrayView(keys.constData() + start, ends[i] - start);
     };
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return keyOf(a) < keyOf(b); });
+    std::vector<std::unique_ptr<AttorneyRecord>> rows;
+    rows.reserve(n);
+
+    ++m_changes;
     beginResetModel();
-    for (auto &r : m_rows)
-        fresh.push_back(std::move(r));
-    m_rows.clear();
-    std::vector<Keyed> keyed;
-    keyed.reserve(fresh.size());
-    for (size_t i = 0; i < fresh.size(); ++i)
-        keyed.push_back({sortKey(fresh[i]->m_caption), i});
-    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) { return a.key < b.key; });
-    m_rows.reserve(fresh.size());
-    for (const Keyed &k : keyed)
-        m_rows.push_back(std::move(fresh[k.index]));
+    for (size_t i : order)
+        rows.push_back(std::move(i < added ? fresh[i] : m_rows[i - added]));
+    m_rows = std::move(rows);
     endResetModel();
 }
 

@@ -39,17 +39,18 @@ public:
     void addAll(std::vector<Data> records);
     // The same for records already built, which saves a copy of them all.
     void addAll(std::vector<std::unique_ptr<AttorneyRecord>> records);
-    static std::unique_ptr<AttorneyRecord> makeRecord(QString caption, std::array<QString, kRecordFieldCount> &&values);
+    // A record of the caption and then the 26 values.
+    static std::unique_ptr<AttorneyRecord> makeRecord(const QStringView *captionAndValues);
 
     // Grows with every change to the records, so that a caller can tell
     // whether anything changed since it last looked.
     quint64 changeCount() const { return m_changes; }
 
     // True when a sorts before b.
-    bool lessThan(const QString &a, const QString &b) const;
+    bool lessThan(QStringView a, QStringView b) const;
     // A caption's place in the order as bytes: two captions compare as
     // their keys do, byte by byte.
-    static QByteArray sortKey(const QString &caption);
+    static QByteArray sortKey(QStringView caption);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -58,7 +59,7 @@ public:
 
 private:
     // The row a record with `caption` takes, after any equal captions.
-    int insertionRow(const QString &caption, int skipRow) const;
+    int insertionRow(QStringView caption, int skipRow) const;
 
     std::vector<std::unique_ptr<AttorneyRecord>> m_rows;
     quint64 m_changes = 0;

@@ -68,12 +68,28 @@ inline QString fieldKey(RecordField f)
 class AttorneyRecord
 {
 public:
-    const QString &caption() const { return m_caption; }
-    const QString &value(RecordField f) const { return m_values[size_t(f)]; }
-    const QString &value(int position) const { return m_values[size_t(position)]; }
+    QString caption() const { return captionView().toString(); }
+    QString value(RecordField f) const { return valueView(f).toString(); }
+    QString value(int position) const { return valueView(position).toString(); }
+    // The same without a copy, valid until the record changes.
+    QStringView captionView() const { return piece(0); }
+    QStringView valueView(RecordField f) const { return piece(1 + int(f)); }
+    QStringView valueView(int position) const { return piece(1 + position); }
 
 private:
     friend class AttorneyList;
-    QString m_caption;
-    std::array<QString, kRecordFieldCount> m_values;
+    static constexpr int kPieces = 1 + kRecordFieldCount;
+
+    QStringView piece(int i) const
+    {
+        const qsizetype start = i == 0 ? 0 : m_ends[size_t(i - 1)];
+        return QStringView(m_text).sliced(start, m_ends[size_t(i)] - start);
+    }
+    // The caption and the values, one after another; `pieces` holds kPieces
+    // views. A record is one string, not 27, for a file of many records.
+    void assign(const QStringView *pieces);
+    void replace(int i, QStringView text);
+
+    QString m_text;
+    std::array<quint32, kPieces> m_ends{}; // where each piece ends
 };
