@@ -9,7 +9,9 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -174,7 +176,8 @@ private Q_SLOTS:
     void productPages_data()
     {
         // Per file: c = the shipped text, - = missing, b = garbage (shown
-        // as far as it goes), d = a directory in its place.
+        // as far as it goes), d = a directory in its place, f = a FIFO,
+        // z = a device giving endless bytes.
         QTest::addColumn<QString>("files");
         QTest::newRow("none") << "---";
         QTest::newRow("all") << "ccc";
@@ -183,6 +186,8 @@ private Q_SLOTS:
         QTest::newRow("only ombr") << "--c";
         QTest::newRow("garbage") << "bcb";
         QTest::newRow("unreadable") << "cdc";
+        QTest::newRow("fifo") << "fcc";
+        QTest::newRow("device") << "czc";
     }
 
     void productPages()
@@ -191,6 +196,7 @@ private Q_SLOTS:
         TestSupport::WorkDir dir;
         const char *const names[] = {"plmr.rtf", "qstl.rtf", "ombr.rtf"};
         const char *const products[] = {"Pellomar", "Quistal", "Ombrisk"};
+        std::vector<std::unique_ptr<TestSupport::Fifo>> fifos;
         for (int i = 0; i < 3; ++i) {
             const QString name = QLatin1String(names[i]);
             switch (files[i].toLatin1()) {
@@ -202,6 +208,14 @@ private Q_SLOTS:
                 break;
             case 'd':
                 QDir(dir.path()).mkdir(name);
+                break;
+            case 'f':
+                // Should the box open it and wait, it gets a text a little
+                // later and shows it.
+                fifos.push_back(std::make_unique<TestSupport::Fifo>(dir.file(name), "{\\rtf1 from a FIFO}"));
+                break;
+            case 'z':
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.file(name)));
                 break;
             }
         }

@@ -342,6 +342,13 @@ private Q_SLOTS:
         // A file that cannot be opened changes nothing.
         QVERIFY(!view.loadFromFile(dir.file(QStringLiteral("missing.rtf"))));
         QCOMPARE(view.toPlainText(), QStringLiteral("first"));
+        // Nor does anything that is no regular file, and nothing waits
+        // for a FIFO's writer.
+        const TestSupport::Fifo fifo(dir.file(QStringLiteral("fifo.rtf")), "{\\rtf1 from a FIFO}");
+        QVERIFY(!view.loadFromFile(dir.file(QStringLiteral("fifo.rtf"))));
+        QVERIFY(!view.loadFromFile(QStringLiteral("/dev/zero")));
+        QVERIFY(!view.loadFromFile(dir.path()));
+        QCOMPARE(view.toPlainText(), QStringLiteral("first"));
         // One that is no RTF leaves the view empty.
         QVERIFY(view.loadFromFile(TestSupport::dataFile(QStringLiteral("rtf/not_rtf.txt"))));
         QVERIFY(view.toPlainText().isEmpty());

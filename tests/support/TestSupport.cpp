@@ -8,6 +8,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace TestSupport
 {
 
@@ -113,6 +118,34 @@ QByteArray WorkDir::read(const QString &name) const
     if (!f.open(QIODevice::ReadOnly))
         return {};
     return f.readAll();
+}
+
+Fifo::Fifo(const QString &path, const QByteArray &text, int delayMs)
+{
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        qFatal("cannot make a FIFO");
+    m_feeder = std::thread([this, name = QFile::encodeName(path), text, delayMs] {
+        const auto tick = std::chrono::milliseconds(20);
+        for (int waited = 0; waited < delayMs && !m_stop; waited += 20)
+            std::this_thread::sleep_for(tick);
+        // Opening for writing without blocking succeeds only while a
+        // reader has it open.
+        while (!m_stop) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(tick);
+        }
+    });
+}
+
+Fifo::~Fifo()
+{
+    m_stop = true;
+    m_feeder.join();
 }
 
 QString dataFile(const QString &name)

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 class ImageButton;
 
@@ -61,6 +63,22 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+};
+
+// A FIFO at `path`. Should something open it for reading and block, it is
+// fed `text` after `delayMs` and closed, so a wrong open stalls a test for a
+// moment instead of hanging it.
+class Fifo
+{
+public:
+    Fifo(const QString &path, const QByteArray &text, int delayMs = 2000);
+    ~Fifo();
+    Fifo(const Fifo &) = delete;
+    Fifo &operator=(const Fifo &) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_feeder;
 };
 
 // Path of a file in tests/data.
