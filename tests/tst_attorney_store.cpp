@@ -1,17 +1,10 @@
 // The data file's load and save on their own, without a window.
 #include "Main/AttorneyStore.h"
+#include "MainWindow.h"
 #include "TestSupport.h"
 
 namespace
 {
-
-QStringList captions(const AttorneyList &list)
-{
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out.append(list.at(i)->caption());
-    return out;
-}
 
 // The saved file with every empty key left out, to keep the cases short.
 QByteArray withoutEmptyKeys(const QByteArray &saved)
@@ -69,7 +62,7 @@ private Q_SLOTS:
         AttorneyList list;
         const AttorneyStore::FileState state = AttorneyStore::load(file, list);
         QVERIFY(state.readWhole);
-        QCOMPARE(captions(list), loaded);
+        QCOMPARE(TestSupport::captions(list), loaded);
         QCOMPARE(AttorneyStore::mustWrite(state, list), written);
         if (written)
             QCOMPARE(withoutEmptyKeys(AttorneyStore::save(list, state.preamble).toBytes()), saved);
@@ -85,7 +78,7 @@ private Q_SLOTS:
         list.setValue(r, RecordField::PassGiven2, QString::fromUtf16(u"nul\u0000here", 8));
         AttorneyList back;
         AttorneyStore::load(AttorneyStore::save(list).toBytes(), back);
-        QCOMPARE(captions(back), QStringList({"Lada [x] CarName=Ghost"}));
+        QCOMPARE(TestSupport::captions(back), QStringList({"Lada [x] CarName=Ghost"}));
         QCOMPARE(back.at(0)->value(RecordField::FIO1), QStringLiteral("a b c"));
         QCOMPARE(back.at(0)->value(RecordField::PassGiven2), QStringLiteral("nul here"));
     }

@@ -11,13 +11,6 @@
 namespace
 {
 
-QByteArray cp1251(const QString &s)
-{
-    QByteArray out;
-    CodePages::encodeAppend(out, s);
-    return out;
-}
-
 } // namespace
 
 class TestIniFile final : public QObject
@@ -97,7 +90,7 @@ private Q_SLOTS:
                                                        << "v";
         QTest::newRow("NUL byte kept") << QByteArray("[s]\nk=a\0b\n", 9) << "s"
                                        << "k" << QString::fromUtf16(u"a\u0000b", 3);
-        QTest::newRow("Windows-1251") << cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s"
+        QTest::newRow("Windows-1251") << TestSupport::cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s"
                                       << "k" << QStringLiteral("ВАЗ-2107 ёЁ №");
         QTest::newRow("unassigned 1251 byte") << QByteArray("[s]\nk=\x98\n") << "s"
                                               << "k" << QString(QChar(0x98));
@@ -337,7 +330,7 @@ private Q_SLOTS:
 
     void preambleIsWrittenAsItWas()
     {
-        const QByteArray head = cp1251(QStringLiteral("; Доверенности\r\nVersion=2\n"));
+        const QByteArray head = TestSupport::cp1251(QStringLiteral("; Доверенности\r\nVersion=2\n"));
         IniWriter w;
         w.writePreamble(IniDocument::parse(head + "[x]\r\n").preamble());
         w.beginSection(u"0");

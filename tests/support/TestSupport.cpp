@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "CodePages.h"
 #include "ImageButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <unistd.h>
@@ -138,6 +141,23 @@ AsPlainUser::~AsPlainUser()
 QString dataFile(const QString &name)
 {
     return QStringLiteral(VELSINOR_TEST_DATA "/") + name;
+}
+
+QByteArray cp1251(const QString &text)
+{
+    QByteArray out;
+    CodePages::encodeAppend(out, text);
+    return out;
+}
+
+void answerErrorBox(QString *text)
+{
+    whenModal([text](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
 }
 
 } // namespace TestSupport

@@ -79,6 +79,12 @@ private:
     bool m_switched = false;
 };
 
+// The text in the data file's code page (Windows-1251).
+QByteArray cp1251(const QString &text);
+
+// Answers the next message box with OK and hands back its text.
+void answerErrorBox(QString *text);
+
 // Path of a file in tests/data.
 QString dataFile(const QString &name);
 
