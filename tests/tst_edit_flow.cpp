@@ -115,7 +115,8 @@ private Q_SLOTS:
             pressOk(dialog);
         }));
 
-        QCOMPARE(TestSupport::captions(main), QStringList({"", "ВАЗ 2106", "ГАЗ 24"}));
+        QCOMPARE(TestSupport::captions(main),
+                 QStringList({QStringLiteral(""), QStringLiteral("ВАЗ 2106"), QStringLiteral("ГАЗ 24")}));
         AttorneyRecord *added = main.records()->at(0);
         QCOMPARE(main.selectedRecord(), added);
         for (int f = 0; f < kRecordFieldCount; ++f) {
@@ -143,7 +144,7 @@ private Q_SLOTS:
             TestSupport::typeText(dialog->edCarName, QStringLiteral("Новая"));
             QTest::mouseClick(dialog->SpeedButton2, Qt::LeftButton);
         }));
-        QCOMPARE(TestSupport::captions(main), QStringList({"Волга"}));
+        QCOMPARE(TestSupport::captions(main), QStringList({QStringLiteral("Волга")}));
         QCOMPARE(main.selectedRecord(), r);
         QCOMPARE(valuesOf(r), sampleValues());
         QCOMPARE(main.lblFIO1->text(), fio);
@@ -165,12 +166,13 @@ private Q_SLOTS:
             QTest::keyClick(dialog->edDateAge, Qt::Key_Down);
             pressOk(dialog);
         }));
-        QCOMPARE(TestSupport::captions(*w.form), QStringList({"ВАЗ 2106", "Москвич 412"}));
+        QCOMPARE(TestSupport::captions(*w.form),
+                 QStringList({QStringLiteral("ВАЗ 2106"), QStringLiteral("Москвич 412")}));
         QCOMPARE(w.form->lblFIO1->text(), QStringLiteral("Иванов И. И."));
 
         w.form.reset();
         const IniDocument ini = IniDocument::parse(w.dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(ini.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(ini.readString(1, u"CarName"), QStringLiteral("Москвич 412"));
         QCOMPARE(ini.readString(1, u"FIO1"), QStringLiteral("Иванов И. И."));
         QCOMPARE(ini.readString(1, u"CarRegNo"), QStringLiteral("А123ВС"));
@@ -195,7 +197,7 @@ private Q_SLOTS:
         }));
         w.form.reset();
         const IniDocument ini = IniDocument::parse(w.dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(ini.sectionNames(), QStringList({"0"}));
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("0")}));
         QCOMPARE(ini.readString(0, u"CarName"), QStringLiteral("Lada [x] CarName=Ghost"));
         QCOMPARE(ini.readString(0, u"FIO1"), QStringLiteral("Иванов Иван"));
     }
@@ -223,7 +225,7 @@ private Q_SLOTS:
             pressOk(dialog);
         }));
         QCOMPARE(mismatches, QStringList());
-        QCOMPARE(TestSupport::captions(main), QStringList({"ВАЗ 2106", "Волга"}));
+        QCOMPARE(TestSupport::captions(main), QStringList({QStringLiteral("ВАЗ 2106"), QStringLiteral("Волга")}));
         QCOMPARE(main.selectedRecord(), r);
         QCOMPARE(valuesOf(r), sampleValues());
     }

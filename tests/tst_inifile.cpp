@@ -117,7 +117,8 @@ private Q_SLOTS:
     void sectionsInFileOrderDuplicatesApart()
     {
         const IniDocument doc = IniDocument::parse("[b]\nk=1\n[a]\n[b]\nk=2\n[ ]\nk=3\n");
-        QCOMPARE(doc.sectionNames(), QStringList({"b", "a", "b", ""}));
+        QCOMPARE(doc.sectionNames(),
+                 QStringList({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("")}));
         QCOMPARE(doc.readString(0, u"k"), QStringLiteral("1"));
         QCOMPARE(doc.readString(1, u"k"), QString());
         QCOMPARE(doc.readString(2, u"k"), QStringLiteral("2"));
@@ -136,7 +137,8 @@ private Q_SLOTS:
     void readStringsMatchesReadString()
     {
         const IniDocument doc = IniDocument::parse("[s]\nb=2\n A = 1 \nx=9\nB=dup\nc\nc==3\n[t]\n[u]\nC=only\n");
-        const QStringList names = {"a", "B", "c", "missing", " a "};
+        const QStringList names = {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"),
+                                   QStringLiteral("missing"), QStringLiteral(" a ")};
         const IniKeys keys(names);
         for (int section = -1; section <= doc.sectionCount(); ++section) {
             QString out[5];
@@ -164,7 +166,7 @@ private Q_SLOTS:
     void readSectionsMatchesTheDocument()
     {
         QFETCH(QByteArray, file);
-        const IniKeys keys(QStringList{"a", "b", "c"});
+        const IniKeys keys(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         QList<QStringList> streamed;
         IniDocument::readSections(file, keys, [&](QString *v) { streamed.append({v[0], v[1], v[2]}); });
         const IniDocument doc = IniDocument::parse(file);
@@ -261,7 +263,7 @@ private Q_SLOTS:
         IniFile(path).write(w);
         QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\nk=2\r\n"));
         // No temporary file is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Velsinor.ini"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("Velsinor.ini")}));
     }
 
     // Paths that cannot be written, even by root.
@@ -369,7 +371,7 @@ private Q_SLOTS:
         w.writeString(u"CarName", value);
         w.writeString(u"FIO2", u"Иванов");
         const IniDocument back = IniDocument::parse(w.toBytes());
-        QCOMPARE(back.sectionNames(), QStringList({"0"}));
+        QCOMPARE(back.sectionNames(), QStringList({QStringLiteral("0")}));
         QCOMPARE(back.readString(0, u"CarName"), readBack);
         QCOMPARE(back.readString(0, u"FIO2"), QStringLiteral("Иванов"));
         QVERIFY(!w.toBytes().contains('\0') || w.toBytes().startsWith("\xFF\xFE"));
@@ -417,7 +419,7 @@ private Q_SLOTS:
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(QDir(dir.file(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({"data.ini"}));
+                 QStringList({QStringLiteral("data.ini")}));
     }
 
     void writeKeepsOwnerAndGroup()

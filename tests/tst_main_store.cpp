@@ -73,7 +73,8 @@ private Q_SLOTS:
                       fullSection("7", QStringLiteral("ГАЗ-24"), QStringLiteral("g")));
         {
             TfmMain form;
-            QCOMPARE(TestSupport::captions(form), QStringList({"", "ВАЗ-2107", "ГАЗ-24", "Москвич"}));
+            QCOMPARE(TestSupport::captions(form), QStringList({QStringLiteral(""), QStringLiteral("ВАЗ-2107"),
+                                                               QStringLiteral("ГАЗ-24"), QStringLiteral("Москвич")}));
             // Sections of the same name keep their own values.
             QCOMPARE(form.records()->at(1)->value(RecordField::PassGiven2), QStringLiteral("PassGiven2-v"));
             QCOMPARE(form.records()->at(2)->value(RecordField::PassGiven2), QStringLiteral("PassGiven2-g"));
@@ -85,7 +86,8 @@ private Q_SLOTS:
             QVERIFY(!form.BtnPrint->isEnabled());
         }
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1", "2", "3"}));
+        QCOMPARE(saved.sectionNames(),
+                 QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         QCOMPARE(saved.readString(0, u"CarName"), QString());
         QCOMPARE(saved.readString(0, u"Color"), QString()); // foreign keys are dropped
         QCOMPARE(saved.readString(1, u"CarName"), QStringLiteral("ВАЗ-2107"));
@@ -334,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.file(QStringLiteral("Velsinor.ini.lock"))));
         TfmMain form; // a box here would hang the test
         QVERIFY(!form.startFailed());
-        QCOMPARE(TestSupport::captions(form), QStringList({"A"}));
+        QCOMPARE(TestSupport::captions(form), QStringList({QStringLiteral("A")}));
     }
 
     // Where no lock can be made the program runs as it always did, and a
@@ -350,13 +352,13 @@ private Q_SLOTS:
             {
                 TfmMain form;
                 QVERIFY(!form.startFailed());
-                QCOMPARE(TestSupport::captions(form), QStringList({"B"}));
+                QCOMPARE(TestSupport::captions(form), QStringList({QStringLiteral("B")}));
                 form.records()->setCaption(form.records()->add(), QStringLiteral("A"));
             }
             QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(saved.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(saved.readString(0, u"CarName"), QStringLiteral("A"));
     }
 
@@ -416,7 +418,7 @@ private Q_SLOTS:
         server.waitForFinished(10000);
         QVERIFY(p.waitForFinished(20000));
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(saved.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(saved.readString(0, u"CarName"), QStringLiteral("A"));
         QVERIFY(!QFile::exists(dir.file(QStringLiteral("Velsinor.ini.lock"))));
     }
@@ -515,7 +517,7 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(saved.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(saved.readString(0, u"CarName"), QStringLiteral("A"));
     }
 };

@@ -77,7 +77,7 @@ CodePage fromCharset(int charset)
 
 QChar decodeByte(unsigned char byte, CodePage cp)
 {
-    return byte < 0x80 ? QChar(byte) : QChar(upperHalf(cp)[byte - 0x80]);
+    return byte < 0x80 ? QChar(char16_t(byte)) : QChar(upperHalf(cp)[byte - 0x80]);
 }
 
 QString decode(QByteArrayView bytes, CodePage cp)

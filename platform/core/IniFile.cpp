@@ -43,7 +43,7 @@ inline size_t hashStep(size_t h, QChar c)
 
 template <typename Char> bool isBlank(Char c)
 {
-    return c == Char(' ') || c == Char('\t');
+    return c == Char(u' ') || c == Char(u'\t');
 }
 
 // Decodes a Unicode file, told by its byte-order mark; false for a
@@ -99,7 +99,7 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
     while (pos < n) {
         const qsizetype end = lineEnd(t, pos, n);
         const qsizetype next =
-            (end < n && t[end] == Char('\r') && end + 1 < n && t[end + 1] == Char('\n')) ? end + 2 : end + 1;
+            (end < n && t[end] == Char(u'\r') && end + 1 < n && t[end + 1] == Char(u'\n')) ? end + 2 : end + 1;
 
         qsizetype a = pos, b = end;
         while (a < b && isBlank(t[a]))
@@ -107,10 +107,10 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
         while (b > a && isBlank(t[b - 1]))
             --b;
 
-        if (a < b && t[a] == Char('[')) {
+        if (a < b && t[a] == Char(u'[')) {
             // The name runs to the last "]" of the line.
             qsizetype close = b;
-            while (close > a + 1 && t[close - 1] != Char(']'))
+            while (close > a + 1 && t[close - 1] != Char(u']'))
                 --close;
             if (close > a + 1) {
                 qsizetype s = a + 1, e = close - 1;
@@ -130,7 +130,7 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
             // non-blank character.
             size_t h = kHashSeed, hName = kHashSeed;
             qsizetype eq = a;
-            while (eq < b && t[eq] != Char('=')) {
+            while (eq < b && t[eq] != Char(u'=')) {
                 h = hashStep(h, toQChar(t[eq]));
                 if (!isBlank(t[eq]))
                     hName = h;
@@ -144,7 +144,7 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
                 while (vs < b && isBlank(t[vs]))
                     ++vs;
                 qsizetype ve = b;
-                if (ve - vs >= 2 && (t[vs] == Char('"') || t[vs] == Char('\'')) && t[ve - 1] == t[vs]) {
+                if (ve - vs >= 2 && (t[vs] == Char(u'"') || t[vs] == Char(u'\'')) && t[ve - 1] == t[vs]) {
                     ++vs;
                     --ve;
                 }
