@@ -1,7 +1,6 @@
 #include "Report.h"
 
 #include "Exception.h"
-#include "ReportPreview.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -370,14 +369,4 @@ ReportPage Report::compose() const
         bandTop += band->size().height();
     }
     return page;
-}
-
-ReportPreview *Report::preview() const
-{
-    auto *window = new ReportPreview(compose());
-    window->show();
-    // In front and ready for its keys.
-    window->raise();
-    window->activateWindow();
-    return window;
 }

@@ -17,7 +17,6 @@
 class QImage;
 class QPainter;
 class QPrinter;
-class ReportPreview;
 
 // A one-page report composed from bands of items laid out in millimetres.
 //
@@ -148,8 +147,8 @@ private:
 };
 
 // The report: page settings, the report font and the bands, stacked from
-// the top margin down. compose() turns it into a page; preview() shows that
-// page in a window of its own.
+// the top margin down. compose() turns it into a page, which
+// ReportPreview::open() shows in a window of its own.
 class Report : public QObject
 {
     Q_OBJECT
@@ -178,11 +177,6 @@ public:
     const std::vector<std::unique_ptr<ReportBand>> &bands() const { return m_bands; }
 
     ReportPage compose() const;
-
-    // Composes the page from the items as they are now and shows it in a new
-    // preview window that does not block the others; the window frees
-    // itself when closed.
-    ReportPreview *preview() const;
 
 private:
     QString m_title;

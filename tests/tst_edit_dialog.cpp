@@ -37,16 +37,6 @@ int runModal(TfmEdit &dialog, const std::function<void()> &action)
     return dialog.exec();
 }
 
-void answerErrorBox(QString *text)
-{
-    TestSupport::whenModal([text](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            *text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-}
-
 } // namespace
 
 class TestEditDialog final : public QObject
@@ -271,7 +261,7 @@ private Q_SLOTS:
             dialog.edDateON->setFocus();
             dialog.edDateON->selectAll();
             QTest::keyClicks(dialog.edDateON, QStringLiteral("31022000"));
-            answerErrorBox(&message);
+            TestSupport::answerErrorBox(&message);
             TestSupport::pressKey(&dialog, Qt::Key_Tab);
             QCOMPARE(message, QStringLiteral("''31.02.2000'' - неверная дата."));
             QTRY_COMPARE(focused(dialog), dialog.edDateON);
@@ -279,7 +269,7 @@ private Q_SLOTS:
 
             // A page button is a leaving as well; the page stays.
             message.clear();
-            answerErrorBox(&message);
+            TestSupport::answerErrorBox(&message);
             QTest::mouseClick(dialog.SpeedButton4, Qt::LeftButton);
             QCOMPARE(message, QStringLiteral("''31.02.2000'' - неверная дата."));
             QCOMPARE(dialog.Notebook->pageIndex(), 0);

@@ -119,6 +119,7 @@ int AttorneyList::insertionRow(const QString &caption, int skipRow) const
 
 AttorneyRecord *AttorneyList::add()
 {
+    ++m_changes;
     const int row = insertionRow(QString(), -1);
     beginInsertRows(QModelIndex(), row, row);
     auto rec = std::make_unique<AttorneyRecord>();
@@ -130,6 +131,7 @@ AttorneyRecord *AttorneyList::add()
 
 void AttorneyList::setCaption(AttorneyRecord *record, const QString &caption)
 {
+    ++m_changes;
     const int from = rowOf(record);
     if (from < 0)
         return;
@@ -149,6 +151,7 @@ void AttorneyList::setCaption(AttorneyRecord *record, const QString &caption)
 
 void AttorneyList::setValue(AttorneyRecord *record, RecordField field, const QString &value)
 {
+    ++m_changes;
     record->m_values[size_t(field)] = value;
     if (field == RecordField::FIO2) {
         const QModelIndex i = indexOf(record, 1);
@@ -161,6 +164,7 @@ void AttorneyList::remove(AttorneyRecord *record)
     const int row = rowOf(record);
     if (row < 0)
         return;
+    ++m_changes;
     beginRemoveRows(QModelIndex(), row, row);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
@@ -168,28 +172,41 @@ void AttorneyList::remove(AttorneyRecord *record)
 
 void AttorneyList::clear()
 {
+    ++m_changes;
     beginResetModel();
     m_rows.clear();
     endResetModel();
 }
 
+std::unique_ptr<AttorneyRecord> AttorneyList::makeRecord(QString caption,
+                                                         std::array<QString, kRecordFieldCount> &&values)
+{
+    auto rec = std::make_unique<AttorneyRecord>();
+    rec->m_caption = std::move(caption);
+    rec->m_values = std::move(values);
+    return rec;
+}
+
 void AttorneyList::addAll(std::vector<Data> records)
 {
-    if (records.empty())
+    std::vector<std::unique_ptr<AttorneyRecord>> fresh;
+    fresh.reserve(records.size());
+    for (Data &d : records)
+        fresh.push_back(makeRecord(std::move(d.caption), std::move(d.values)));
+    records = {};
+    addAll(std::move(fresh));
+}
+
+void AttorneyList::addAll(std::vector<std::unique_ptr<AttorneyRecord>> fresh)
+{
+    if (fresh.empty())
         return;
+    ++m_changes;
     // One sort over sort keys instead of building keys per comparison.
     struct Keyed {
         QByteArray key;
         size_t index;
     };
-    std::vector<std::unique_ptr<AttorneyRecord>> fresh;
-    fresh.reserve(records.size());
-    for (Data &d : records) {
-        auto rec = std::make_unique<AttorneyRecord>();
-        rec->m_caption = std::move(d.caption);
-        rec->m_values = std::move(d.values);
-        fresh.push_back(std::move(rec));
-    }
     beginResetModel();
     for (auto &r : m_rows)
         fresh.push_back(std::move(r));

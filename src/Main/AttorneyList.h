@@ -37,6 +37,13 @@ public:
         std::array<QString, kRecordFieldCount> values;
     };
     void addAll(std::vector<Data> records);
+    // The same for records already built, which saves a copy of them all.
+    void addAll(std::vector<std::unique_ptr<AttorneyRecord>> records);
+    static std::unique_ptr<AttorneyRecord> makeRecord(QString caption, std::array<QString, kRecordFieldCount> &&values);
+
+    // Grows with every change to the records, so that a caller can tell
+    // whether anything changed since it last looked.
+    quint64 changeCount() const { return m_changes; }
 
     // True when a sorts before b.
     bool lessThan(const QString &a, const QString &b) const;
@@ -54,4 +61,5 @@ private:
     int insertionRow(const QString &caption, int skipRow) const;
 
     std::vector<std::unique_ptr<AttorneyRecord>> m_rows;
+    quint64 m_changes = 0;
 };

@@ -1,12 +1,16 @@
 #include "TestSupport.h"
 
+#include "CodePages.h"
 #include "ImageButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+#include <unistd.h>
 
 namespace TestSupport
 {
@@ -114,9 +118,46 @@ QByteArray WorkDir::read(const QString &name) const
     return f.readAll();
 }
 
+AsPlainUser::AsPlainUser(const QStringList &paths)
+{
+    if (::geteuid() != 0)
+        return;
+    constexpr uid_t kNobody = 65534;
+    for (const QString &p : paths) {
+        if (::lchown(QFile::encodeName(p).constData(), kNobody, kNobody) != 0)
+            qFatal("cannot hand a test file over");
+    }
+    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)
+        qFatal("cannot drop privileges");
+    m_switched = true;
+}
+
+AsPlainUser::~AsPlainUser()
+{
+    if (m_switched && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("cannot take privileges back");
+}
+
 QString dataFile(const QString &name)
 {
     return QStringLiteral(VELSINOR_TEST_DATA "/") + name;
+}
+
+QByteArray cp1251(const QString &text)
+{
+    QByteArray out;
+    CodePages::encodeAppend(out, text);
+    return out;
+}
+
+void answerErrorBox(QString *text)
+{
+    whenModal([text](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
 }
 
 } // namespace TestSupport

@@ -1,10 +1,10 @@
-#include "ReportListView.h"
+#include "ColumnListView.h"
 
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QMouseEvent>
 
-ReportListView::ReportListView(QWidget *parent) : QTreeView(parent)
+ColumnListView::ColumnListView(QWidget *parent) : QTreeView(parent)
 {
     setRootIsDecorated(false);
     setItemsExpandable(false);
@@ -20,7 +20,7 @@ ReportListView::ReportListView(QWidget *parent) : QTreeView(parent)
     header()->setStretchLastSection(false);
 }
 
-void ReportListView::mouseDoubleClickEvent(QMouseEvent *event)
+void ColumnListView::mouseDoubleClickEvent(QMouseEvent *event)
 {
     // The base class would only report double clicks on items; the list's
     // double click means the same wherever it lands.
@@ -29,7 +29,7 @@ void ReportListView::mouseDoubleClickEvent(QMouseEvent *event)
         Q_EMIT dblClick();
 }
 
-QModelIndex ReportListView::indexAt(const QPoint &point) const
+QModelIndex ColumnListView::indexAt(const QPoint &point) const
 {
     const QModelIndex index = QTreeView::indexAt(point);
     if (index.isValid() || point.x() < 0 || point.x() >= viewport()->width())
@@ -39,7 +39,7 @@ QModelIndex ReportListView::indexAt(const QPoint &point) const
     return first < 0 ? index : QTreeView::indexAt(QPoint(header()->sectionViewportPosition(first), point.y()));
 }
 
-void ReportListView::focusInEvent(QFocusEvent *event)
+void ColumnListView::focusInEvent(QFocusEvent *event)
 {
     // The base class would make the first row current on the way in,
     // marking it and making the first Down go to the second row.
