@@ -4,6 +4,7 @@
 // for the rules and the frame.
 
 #include "Main/Main.h"
+#include "MainWindow.h"
 #include "ReportPreview.h"
 #include "TestSupport.h"
 
@@ -225,14 +226,9 @@ QMap<QString, QString> labelTexts(const Record &r)
 // Prints `r` and hands the preview's page to `use`.
 void printRecord(const Record &r, const std::function<void(const ReportPage &)> &use)
 {
-    TestSupport::WorkDir dir;
-    TfmMain form;
-    AttorneyRecord *rec = form.records()->add();
-    form.records()->setCaption(rec, r.caption);
-    for (int f = 0; f < kRecordFieldCount; ++f)
-        form.records()->setValue(rec, RecordField(f), r.values[size_t(f)]);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TestSupport::MainWindow window;
+    TfmMain &form = *window.form;
+    AttorneyRecord *rec = TestSupport::addRecord(form, r.caption, r.values);
     form.selectRecord(rec);
     QVERIFY(form.BtnPrint->isEnabled());
     TestSupport::clickButton(form.BtnPrint);
