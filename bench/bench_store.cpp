@@ -1,8 +1,11 @@
 // Load (file to sorted list) and save (list to file) of Velsinor.ini at
-// 10,000 and 100,000 records, against QSettings in IniFormat on the same
-// file. Prints times, peak memory and the ratio to the baseline.
+// 10,000 and 100,000 records, each in a process of its own so that no
+// earlier allocation hides its cost, against a plain read and decode of
+// the same bytes. Prints times, peak resident memory (VmHWM) and the
+// ratios.
 //
 //   bench_store [records...]      default: 10000 100000
+#include "CodePages.h"
 #include "Main/AttorneyStore.h"
 
 #include <QCoreApplication>
@@ -10,11 +13,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QRandomGenerator>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <sys/resource.h>
 
 namespace
 {
@@ -86,38 +90,80 @@ void fill(AttorneyList &list, int n)
     list.addAll(std::move(data));
 }
 
+// Peak resident memory of this process so far. VmHWM belongs to this
+// program image alone; getrusage() would carry over the peak of the
+// parent that forked it.
 long peakKiB()
 {
     QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith("VmHWM:"))
-            return line.mid(6).trimmed().split(' ').first().toLong();
-    return -1;
+    if (f.open(QIODevice::ReadOnly)) {
+        for (const QByteArray &line : f.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    struct rusage u = {};
+    ::getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
 }
 
-void resetPeak()
+// One measurement in this process, which does nothing else: prints the
+// milliseconds and the peak memory in KiB.
+int measure(const QByteArray &what, const QString &path)
 {
-    QFile f(QStringLiteral("/proc/self/clear_refs"));
-    if (f.open(QIODevice::WriteOnly))
-        f.write("5");
+    QElapsedTimer t;
+    double ms = 0;
+    if (what == "idle") {
+        // The process itself, for reference.
+    } else if (what == "read") {
+        // The floor: the bytes read and decoded, nothing more.
+        t.start();
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return 1;
+        const QString text = CodePages::decode(f.readAll());
+        ms = double(t.nsecsElapsed()) / 1e6;
+        if (text.isEmpty())
+            return 1;
+    } else if (what == "load") {
+        t.start();
+        AttorneyList list;
+        const AttorneyStore::FileState state = AttorneyStore::load(IniFile(path), list);
+        ms = double(t.nsecsElapsed()) / 1e6;
+        if (!state.readWhole || list.count() == 0)
+            return 1;
+        // Freeing the records is not part of the load.
+        std::printf("%.1f %ld\n", ms, peakKiB());
+        std::fflush(stdout);
+        std::_Exit(0);
+    } else if (what == "save") {
+        AttorneyList list;
+        const AttorneyStore::FileState state = AttorneyStore::load(IniFile(path), list);
+        t.start();
+        IniFile(path).write(AttorneyStore::save(list, state.preamble));
+        ms = double(t.nsecsElapsed()) / 1e6;
+    } else {
+        return 2;
+    }
+    std::printf("%.1f %ld\n", ms, peakKiB());
+    return 0;
 }
 
 struct Run {
-    double ms;
-    long peakMiB;
+    double ms = 0;
+    double peakMiB = 0;
 };
 
-template <typename F> Run measure(F &&work)
+Run spawn(const QString &what, const QString &path)
 {
-    resetPeak();
-    const long before = peakKiB();
-    QElapsedTimer t;
-    t.start();
-    work();
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    return {ms, (peakKiB() - before) / 1024};
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--measure"), what, path});
+    if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+        std::fprintf(stderr, "measuring %s failed\n", qPrintable(what));
+        std::exit(1);
+    }
+    const QList<QByteArray> out = p.readAllStandardOutput().trimmed().split(' ');
+    return {out.value(0).toDouble(), out.value(1).toDouble() / 1024};
 }
 
 void bench(int n)
@@ -129,56 +175,21 @@ void bench(int n)
         fill(list, n);
         IniFile(path).write(AttorneyStore::save(list));
     }
-    const qint64 bytes = QFileInfo(path).size();
+    const double fileMiB = double(QFileInfo(path).size()) / (1024 * 1024);
 
-    int loaded = 0;
-    auto fresh = std::make_unique<AttorneyList>();
-    const Run load = measure([&] {
-        AttorneyStore::load(IniFile(path).readAll(), *fresh);
-        loaded = fresh->count();
-    });
-    fresh.reset(); // freeing the records is not part of the load
+    const Run idle = spawn(QStringLiteral("idle"), path);
+    const Run read = spawn(QStringLiteral("read"), path);
+    const Run load = spawn(QStringLiteral("load"), path);
+    const Run save = spawn(QStringLiteral("save"), path);
 
-    AttorneyList list;
-    AttorneyStore::load(IniFile(path).readAll(), list);
-    const Run save = measure([&] { IniFile(path).write(AttorneyStore::save(list)); });
-
-    int baseLoaded = 0;
-    const Run qsLoad = measure([&] {
-        QSettings s(path, QSettings::IniFormat);
-        const QStringList groups = s.childGroups();
-        std::vector<AttorneyList::Data> data(size_t(groups.size()));
-        for (qsizetype g = 0; g < groups.size(); ++g) {
-            s.beginGroup(groups[g]);
-            data[size_t(g)].caption = s.value(QStringLiteral("CarName")).toString();
-            for (int f = 0; f < kRecordFieldCount; ++f)
-                data[size_t(g)].values[size_t(f)] = s.value(QString::fromUtf16(kFieldKeys[size_t(f)])).toString();
-            s.endGroup();
-        }
-        fresh = std::make_unique<AttorneyList>();
-        fresh->addAll(std::move(data));
-        baseLoaded = fresh->count();
-    });
-    fresh.reset();
-    const QString qsPath = dir.filePath(QStringLiteral("qsettings.ini"));
-    const Run qsSave = measure([&] {
-        QSettings s(qsPath, QSettings::IniFormat);
-        s.clear();
-        for (int i = 0; i < list.count(); ++i) {
-            s.beginGroup(QString::number(i));
-            s.setValue(QStringLiteral("CarName"), list.at(i)->caption());
-            for (int f = 0; f < kRecordFieldCount; ++f)
-                s.setValue(QString::fromUtf16(kFieldKeys[size_t(f)]), list.at(i)->value(f));
-            s.endGroup();
-        }
-        s.sync();
-    });
-
-    std::printf("%7d records, %6.1f MB file (%d loaded, QSettings %d)\n", n, double(bytes) / 1e6, loaded, baseLoaded);
-    std::printf("  load  %8.1f ms  peak +%4ld MiB   QSettings %8.1f ms  +%4ld MiB   ratio %.2f\n", load.ms,
-                load.peakMiB, qsLoad.ms, qsLoad.peakMiB, load.ms / qsLoad.ms);
-    std::printf("  save  %8.1f ms  peak +%4ld MiB   QSettings %8.1f ms  +%4ld MiB   ratio %.2f\n", save.ms,
-                save.peakMiB, qsSave.ms, qsSave.peakMiB, save.ms / qsSave.ms);
+    std::printf("%7d records, %.1f MiB file; each figure from a fresh process (idle peak %.0f MiB)\n", n, fileMiB,
+                idle.peakMiB);
+    std::printf("  read+decode %8.1f ms  peak %6.0f MiB (%.2f x file)\n", read.ms, read.peakMiB,
+                read.peakMiB / fileMiB);
+    std::printf("  load        %8.1f ms  peak %6.0f MiB (%.2f x file)   time %.2f x read+decode\n", load.ms,
+                load.peakMiB, load.peakMiB / fileMiB, load.ms / read.ms);
+    std::printf("  save        %8.1f ms  peak %6.0f MiB (%.2f x file, load included)\n", save.ms, save.peakMiB,
+                save.peakMiB / fileMiB);
 }
 
 } // namespace
@@ -187,6 +198,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
+    if (argc == 4 && QByteArray(argv[1]) == "--measure")
+        return measure(QByteArray(argv[2]), QString::fromLocal8Bit(argv[3]));
     QList<int> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.append(QByteArray(argv[i]).toInt());

@@ -28,9 +28,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
     }
 
-    // Streaming through the sections gives the same records.
+    // Streaming through the sections gives the same records and the same
+    // text before the first section.
     int streamed = 0;
-    IniDocument::readSections(bytes, keySet, [&](QString *values) {
+    const QString preamble = IniDocument::readSections(bytes, keySet, [&](QString *values) {
         QString out[6];
         doc.readStrings(streamed, keySet, out);
         for (int i = 0; i < 6; ++i) {
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         }
         ++streamed;
     });
-    if (streamed != doc.sectionCount())
+    if (streamed != doc.sectionCount() || preamble != doc.preamble())
         std::abort();
 
     IniWriter w;
@@ -49,15 +50,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)doc.sectionName(s);
         for (const char16_t *k : keys) {
             const QString v = doc.readString(s, QStringView(k));
-            if (written.size() < 64 && !v.contains(u'\n') && !v.contains(u'\r')) {
+            if (written.size() < 64) {
+                // Any value is written on one line.
                 w.writeString(QStringLiteral("k%1").arg(written.size()), v);
-                written.append(v);
+                written.append(IniWriter::singleLine(v));
             }
         }
     }
     (void)doc.readString(QStringView(u"0"), QStringView(u"CarName"));
 
     const IniDocument back = IniDocument::parse(w.toBytes());
+    if (back.sectionCount() != 1)
+        std::abort();
     for (int i = 0; i < written.size(); ++i) {
         if (back.readString(0, QStringLiteral("k%1").arg(i)) != written[i])
             std::abort();

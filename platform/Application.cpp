@@ -1,11 +1,11 @@
 #include "Application.h"
 
 #include "Exception.h"
+#include "MessageDlg.h"
 
 #include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTranslator>
 
 namespace
@@ -20,8 +20,9 @@ Application::Application(int &argc, char **argv) : QApplication(argc, argv)
 void Application::setTitle(const QString &title)
 {
     g_title = title;
+    // Only the application name: a display name would be appended to
+    // every window's caption on X11.
     QCoreApplication::setApplicationName(title);
-    QGuiApplication::setApplicationDisplayName(title);
 }
 
 QString Application::title()
@@ -63,8 +64,7 @@ QString Application::exceptionText(const QString &message)
 
 void Application::showException(const QString &message)
 {
-    QMessageBox box(QMessageBox::Critical, title(), exceptionText(message), QMessageBox::Ok);
-    box.exec();
+    MessageDlg::show(title(), exceptionText(message), MessageDlg::Kind::Error, QMessageBox::Ok);
 }
 
 bool Application::guard(const std::function<void()> &handler)

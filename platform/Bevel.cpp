@@ -1,5 +1,7 @@
 #include "Bevel.h"
 
+#include "Edge3D.h"
+
 #include <QPainter>
 
 Bevel::Bevel(QWidget *parent) : QWidget(parent)
@@ -16,9 +18,8 @@ void Bevel::setRaised(bool raised)
 void Bevel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
-    const QColor light(255, 255, 255), dark(128, 128, 128);
-    p.setPen(m_raised ? light : dark);
+    p.setPen(m_raised ? Edge3D::kHighlight : Edge3D::kShadow);
     p.drawLine(0, 0, width() - 1, 0);
-    p.setPen(m_raised ? dark : light);
+    p.setPen(m_raised ? Edge3D::kShadow : Edge3D::kHighlight);
     p.drawLine(0, 1, width() - 1, 1);
 }

@@ -201,7 +201,12 @@ QDate DateEdit::Format::parse(const QString &text, QDate today) const
 // ---------------------------------------------------------------------------
 // Editor
 
-DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent), m_format(formatFor(locale()))
+QLocale DateEdit::dateLocale()
+{
+    return QLocale(QLocale::Russian, QLocale::Russia);
+}
+
+DateEdit::DateEdit(QWidget *parent) : QLineEdit(parent), m_format(formatFor(dateLocale()))
 {
     setMaxLength(kLength);
     setAcceptDrops(false);
@@ -293,21 +298,30 @@ void DateEdit::blankRange(QString &s, int from, int to) const
     }
 }
 
+int DateEdit::blankSelection(QString &s) const
+{
+    if (!hasSelectedText())
+        return -1;
+    const int from = selectionStart();
+    blankRange(s, from, from + int(selectedText().size()));
+    return from;
+}
+
+int DateEdit::skipSeparators(int pos) const
+{
+    while (pos < kLength && m_format.isSeparatorAt(pos))
+        ++pos;
+    return pos;
+}
+
 void DateEdit::typeChar(QChar c)
 {
     QString s = text();
-    int pos = cursorPosition();
-    if (hasSelectedText()) {
-        pos = selectionStart();
-        blankRange(s, pos, pos + int(selectedText().size()));
-    }
-    while (pos < kLength && m_format.isSeparatorAt(pos))
-        ++pos;
+    const int selected = blankSelection(s);
+    int pos = skipSeparators(selected >= 0 ? selected : cursorPosition());
     if (pos < kLength) {
         s[pos] = c;
-        ++pos;
-        while (pos < kLength && m_format.isSeparatorAt(pos))
-            ++pos;
+        pos = skipSeparators(pos + 1);
     }
     putText(s, pos);
 }
@@ -315,9 +329,7 @@ void DateEdit::typeChar(QChar c)
 void DateEdit::backspace()
 {
     QString s = text();
-    if (hasSelectedText()) {
-        const int from = selectionStart();
-        blankRange(s, from, from + int(selectedText().size()));
+    if (const int from = blankSelection(s); from >= 0) {
         putText(s, from);
         return;
     }
@@ -333,13 +345,10 @@ void DateEdit::backspace()
 void DateEdit::deleteForward()
 {
     QString s = text();
-    const int cursor = hasSelectedText() ? selectionStart() : cursorPosition();
-    if (hasSelectedText()) {
-        blankRange(s, cursor, cursor + int(selectedText().size()));
-    } else {
-        int pos = cursor;
-        while (pos < kLength && m_format.isSeparatorAt(pos))
-            ++pos;
+    int cursor = blankSelection(s);
+    if (cursor < 0) {
+        cursor = cursorPosition();
+        const int pos = skipSeparators(cursor);
         if (pos >= kLength)
             return;
         s[pos] = u' ';
@@ -351,18 +360,14 @@ void DateEdit::paste()
 {
     const QString clip = QGuiApplication::clipboard()->text();
     QString s = text();
-    int pos = cursorPosition();
-    if (hasSelectedText()) {
-        pos = selectionStart();
-        blankRange(s, pos, pos + int(selectedText().size()));
-    }
+    const int selected = blankSelection(s);
+    int pos = selected >= 0 ? selected : cursorPosition();
     // As if typed: digits fill the digit positions from the cursor on,
     // everything else is passed over.
     for (QChar c : clip) {
         if (!isAsciiDigit(c))
             continue;
-        while (pos < kLength && m_format.isSeparatorAt(pos))
-            ++pos;
+        pos = skipSeparators(pos);
         if (pos >= kLength)
             break;
         s[pos++] = c;
@@ -466,13 +471,10 @@ void DateEdit::changeEvent(QEvent *e)
     QLineEdit::changeEvent(e);
     if (e->type() != QEvent::LocaleChange)
         return;
-    const Format old = m_format;
-    const QDate d = old.parse(text(), today());
-    m_format = formatFor(locale());
+    // The format stays Russian; a displayed editor re-derives its text as
+    // on its first display.
     if (m_displayed)
-        putText(m_format.format(d.isValid() ? d : today()), 0);
-    else
-        putText(d.isValid() ? m_format.format(d) : m_format.fit(text()), 0);
+        redisplay();
 }
 
 void DateEdit::focusOutEvent(QFocusEvent *e)
@@ -532,8 +534,8 @@ void DateEdit::dropDown()
         connect(m_calendar, &QCalendarWidget::clicked, this, &DateEdit::calendarPicked);
         connect(m_calendar, &QCalendarWidget::activated, this, &DateEdit::calendarPicked);
     }
-    m_calendar->setLocale(locale());
-    m_calendar->setFirstDayOfWeek(locale().firstDayOfWeek());
+    m_calendar->setLocale(dateLocale());
+    m_calendar->setFirstDayOfWeek(dateLocale().firstDayOfWeek());
     const QDate d = date();
     m_calendar->setSelectedDate(d.isValid() ? d : today());
 

@@ -10,9 +10,11 @@ class QToolButton;
 
 // A masked date editor with a drop-down month calendar. The text always has
 // the shape of the mask: two-digit day and month and a four-digit year in
-// the order and with the separator of the locale's short date format, digit
-// positions holding a digit or a blank. A cleared editor therefore reads as
-// blanks and separators, never as an empty text.
+// the order and with the separator of the Russian short date format
+// (dd.MM.yyyy), whatever the system's locale, since the texts it edits were
+// written on Russian systems; digit positions hold a digit or a blank. A
+// cleared editor therefore reads as blanks and separators, never as an
+// empty text.
 //
 // When its window first appears (and again when the locale changes) the
 // editor replaces a text that is no real date by today's date. When the
@@ -42,6 +44,8 @@ public:
     };
     // Order and separator of a locale's short date format.
     static Format formatFor(const QLocale &locale);
+    // The locale whose short date format, calendar and week the editors use.
+    static QLocale dateLocale();
 
     explicit DateEdit(QWidget *parent = nullptr);
     ~DateEdit() override;
@@ -79,6 +83,11 @@ private:
     void redisplay();
     bool checkOnExit();
     void blankRange(QString &s, int from, int to) const;
+    // Blanks the selected digits in `s`; the selection's start, or -1 when
+    // nothing is selected.
+    int blankSelection(QString &s) const;
+    // The first digit position at or after `pos` (kLength past the end).
+    int skipSeparators(int pos) const;
     void typeChar(QChar c);
     void backspace();
     void deleteForward();

@@ -1,5 +1,7 @@
 #include "ImageButton.h"
 
+#include "Glyphs.h"
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -71,9 +73,7 @@ void ImageButton::paintEvent(QPaintEvent *)
     p.drawImage(fr.topLeft() + shift, m_face);
     if (m_glyph.isNull())
         return;
-    const int w = m_glyph.width() / m_numGlyphs;
-    const int index = (!isEnabled() && m_numGlyphs > 1) ? 1 : 0;
-    const QRect src(index * w, 0, w, m_glyph.height());
+    const QRect src = Glyphs::cell(m_glyph, m_numGlyphs, isEnabled());
     QRect dst(QPoint(0, 0), src.size());
     dst.moveCenter(fr.center());
     p.drawImage(dst.topLeft() + shift, m_glyph, src);

@@ -53,8 +53,17 @@ void Label::setAlignment(Qt::Alignment a)
     update();
 }
 
+void Label::setShowAccelChar(bool on)
+{
+    m_showAccelChar = on;
+    fitToText();
+    update();
+}
+
 QString Label::displayText() const
 {
+    if (!m_showAccelChar)
+        return m_text;
     QString out;
     out.reserve(m_text.size());
     for (qsizetype i = 0; i < m_text.size(); ++i) {
@@ -72,7 +81,9 @@ QString Label::displayText() const
 
 int Label::drawFlags() const
 {
-    int flags = int(m_alignment) | Qt::TextShowMnemonic | Qt::TextExpandTabs;
+    int flags = int(m_alignment) | Qt::TextExpandTabs;
+    if (m_showAccelChar)
+        flags |= Qt::TextShowMnemonic;
     if (m_wordWrap)
         flags |= Qt::TextWordWrap;
     return flags;
@@ -80,7 +91,7 @@ int Label::drawFlags() const
 
 QSize Label::sizeHint() const
 {
-    return fontMetrics().size(Qt::TextShowMnemonic | Qt::TextExpandTabs, m_text);
+    return fontMetrics().size(drawFlags() & (Qt::TextShowMnemonic | Qt::TextExpandTabs), m_text);
 }
 
 void Label::fitToText()

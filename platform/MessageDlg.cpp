@@ -1,9 +1,12 @@
 #include "MessageDlg.h"
 
+#include "ModalFrame.h"
+#include "Screen.h"
+
 #include <QAbstractButton>
-#include <QGuiApplication>
+#include <QDialogButtonBox>
+#include <QProxyStyle>
 #include <QPushButton>
-#include <QScreen>
 
 namespace MessageDlg
 {
@@ -63,11 +66,53 @@ QString textFor(QMessageBox::StandardButton b)
     }
 }
 
+// Yes left of No, OK left of Cancel, whatever order the desktop prefers.
+class WindowsButtonOrder : public QProxyStyle
+{
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonLayout)
+            return QDialogButtonBox::WinLayout;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
+    }
+};
+
+class Box : public QMessageBox
+{
+public:
+    Box(Kind kind, const QString &caption, const QString &text, QMessageBox::StandardButtons buttons)
+        : QMessageBox(iconFor(kind), caption, text, buttons)
+    {
+        ModalFrame::apply(this, ModalFrame::CloseBox::Shown);
+        if (auto *row = findChild<QDialogButtonBox *>()) {
+            auto *order = new WindowsButtonOrder;
+            order->setParent(this);
+            row->setStyle(order);
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent *event) override
+    {
+        // The box takes its final size only here.
+        QMessageBox::showEvent(event);
+        Screen::centre(this);
+    }
+};
+
 } // namespace
 
 QMessageBox::StandardButton show(const QString &text, Kind kind, QMessageBox::StandardButtons buttons)
 {
-    QMessageBox box(iconFor(kind), captionFor(kind), text, buttons);
+    return show(captionFor(kind), text, kind, buttons);
+}
+
+QMessageBox::StandardButton show(const QString &caption, const QString &text, Kind kind,
+                                 QMessageBox::StandardButtons buttons)
+{
+    Box box(kind, caption, text, buttons);
     box.setTextFormat(Qt::PlainText);
     static const QMessageBox::StandardButton order[] = {QMessageBox::Yes,    QMessageBox::No,    QMessageBox::Ok,
                                                         QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::Retry,
@@ -89,12 +134,6 @@ QMessageBox::StandardButton show(const QString &text, Kind kind, QMessageBox::St
     else if (QAbstractButton *ok = box.button(QMessageBox::Ok))
         box.setEscapeButton(ok);
 
-    box.adjustSize();
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        QRect r = box.frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        box.move(r.topLeft());
-    }
     box.exec();
     const auto answer = box.standardButton(box.clickedButton());
     return answer == QMessageBox::NoButton ? QMessageBox::No : answer;

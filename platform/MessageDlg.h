@@ -14,6 +14,9 @@ enum class Kind { Warning, Error, Information, Confirmation };
 // Returns the button that answered; Esc or closing the box answers as the
 // escape button does.
 QMessageBox::StandardButton show(const QString &text, Kind kind, QMessageBox::StandardButtons buttons);
+// The same with a caption of its own instead of the kind's.
+QMessageBox::StandardButton show(const QString &caption, const QString &text, Kind kind,
+                                 QMessageBox::StandardButtons buttons);
 
 QString captionFor(Kind kind);
 

@@ -2,10 +2,34 @@
 
 #include <QEvent>
 #include <QMouseEvent>
+#include <QProxyStyle>
 #include <QTabBar>
+
+namespace
+{
+
+// Pages 4 px inside the control's sides and bottom, 2 px below the tabs,
+// where the tab control the forms were drawn with puts them.
+class PageInset : public QProxyStyle
+{
+public:
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        const QRect r = QProxyStyle::subElementRect(element, option, widget);
+        if (element != SE_TabWidgetTabContents)
+            return r;
+        const QRect pane = QProxyStyle::subElementRect(SE_TabWidgetTabPane, option, widget);
+        return QRect(QPoint(pane.left() + 4, r.top()), QPoint(pane.right() - 4, pane.bottom() - 4));
+    }
+};
+
+} // namespace
 
 PageControl::PageControl(QWidget *parent) : QTabWidget(parent)
 {
+    auto *inset = new PageInset;
+    inset->setParent(this);
+    setStyle(inset);
     tabBar()->installEventFilter(this);
 }
 

@@ -1,5 +1,7 @@
 #include "Panel.h"
 
+#include "Edge3D.h"
+
 #include <QPainter>
 
 Panel::Panel(QWidget *parent) : QWidget(parent)
@@ -7,7 +9,7 @@ Panel::Panel(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
 }
 
-void Panel::setBevelOuter(Bevel bevel)
+void Panel::setBevelOuter(BevelStyle bevel)
 {
     m_bevel = bevel;
     update();
@@ -18,12 +20,7 @@ void Panel::paintEvent(QPaintEvent *)
     if (m_bevel == None)
         return;
     QPainter p(this);
-    const QColor light(255, 255, 255), dark(128, 128, 128);
-    const QRect r = rect();
-    p.setPen(m_bevel == Raised ? light : dark);
-    p.drawLine(r.left(), r.bottom() - 1, r.left(), r.top());
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.setPen(m_bevel == Raised ? dark : light);
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    const bool raised = m_bevel == Raised;
+    Edge3D::draw(p, rect(), raised ? Edge3D::kHighlight : Edge3D::kShadow,
+                 raised ? Edge3D::kShadow : Edge3D::kHighlight);
 }

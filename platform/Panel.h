@@ -7,19 +7,20 @@
 class Panel : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(Bevel bevelOuter READ bevelOuter WRITE setBevelOuter)
+    Q_PROPERTY(BevelStyle bevelOuter READ bevelOuter WRITE setBevelOuter)
 public:
-    enum Bevel { None, Lowered, Raised };
-    Q_ENUM(Bevel)
+    // Not `Bevel`: that is the groove-line widget.
+    enum BevelStyle { None, Lowered, Raised };
+    Q_ENUM(BevelStyle)
 
     explicit Panel(QWidget *parent = nullptr);
 
-    Bevel bevelOuter() const { return m_bevel; }
-    void setBevelOuter(Bevel bevel);
+    BevelStyle bevelOuter() const { return m_bevel; }
+    void setBevelOuter(BevelStyle bevel);
 
 protected:
     void paintEvent(QPaintEvent *) override;
 
 private:
-    Bevel m_bevel = Raised;
+    BevelStyle m_bevel = Raised;
 };

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "Application.h"
+#include "Screen.h"
 
 #include <QAction>
 #include <QDir>
@@ -128,15 +129,23 @@ ReportPreview::ReportPreview(ReportPage page, QWidget *parent) : QWidget(parent,
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
         const QRect avail = screen->availableGeometry();
         size = size.boundedTo(QSize(avail.width() * 9 / 10, avail.height() * 9 / 10));
-        resize(size);
-        move(avail.center() - QPoint(size.width() / 2, size.height() / 2));
-    } else {
-        resize(size);
     }
+    resize(size);
+    Screen::centre(this);
     applyZoom(1.0);
 }
 
 ReportPreview::~ReportPreview() = default;
+
+ReportPreview *ReportPreview::open(ReportPage page)
+{
+    auto *window = new ReportPreview(std::move(page));
+    window->show();
+    // In front and ready for its keys.
+    window->raise();
+    window->activateWindow();
+    return window;
+}
 
 QAction *ReportPreview::addTool(const QString &text, const QString &tip, const QList<QKeySequence> &keys)
 {

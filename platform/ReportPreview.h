@@ -23,6 +23,10 @@ public:
     explicit ReportPreview(ReportPage page, QWidget *parent = nullptr);
     ~ReportPreview() override;
 
+    // Shows the page in a new preview window that does not block the
+    // others; the window frees itself when closed.
+    static ReportPreview *open(ReportPage page);
+
     const ReportPage &page() const { return m_page; }
 
     // 1 is 100 %: the page at its real size on a 96 dpi screen.

@@ -1,22 +1,12 @@
 #include "SecretPanel.h"
 
+#include "Edge3D.h"
+
 #include <QPainter>
 
 namespace
 {
 constexpr int kBevelWidth = 1;
-const QColor kHighlight(255, 255, 255);
-const QColor kShadow(128, 128, 128);
-
-void drawBevel(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    p.setPen(topLeft);
-    p.drawLine(r.topLeft(), r.topRight());
-    p.drawLine(r.topLeft(), r.bottomLeft());
-    p.setPen(bottomRight);
-    p.drawLine(r.bottomLeft(), r.bottomRight());
-    p.drawLine(r.topRight(), r.bottomRight());
-}
 } // namespace
 
 SecretPanel::SecretPanel(QWidget *parent) : QWidget(parent)
@@ -85,8 +75,8 @@ void SecretPanel::paintEvent(QPaintEvent *)
 {
     QPainter p(this);
     p.fillRect(rect(), m_color);
-    drawBevel(p, rect().adjusted(0, 0, -1, -1), kHighlight, kShadow);
-    drawBevel(p, rect().adjusted(1, 1, -2, -2), kShadow, kHighlight);
+    Edge3D::draw(p, rect().adjusted(0, 0, -1, -1), Edge3D::kHighlight, Edge3D::kShadow);
+    Edge3D::draw(p, rect().adjusted(1, 1, -2, -2), Edge3D::kShadow, Edge3D::kHighlight);
     if (!m_active)
         return;
 

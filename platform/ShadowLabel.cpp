@@ -32,9 +32,7 @@ void ShadowLabel::paintEvent(QPaintEvent *)
     if (!isTransparent())
         p.fillRect(rect(), backColor());
     p.setFont(font());
-    int flags = int(alignment()) | Qt::TextShowMnemonic | Qt::TextExpandTabs;
-    if (wordWrap())
-        flags |= Qt::TextWordWrap;
+    const int flags = drawFlags();
     // Shadow in the corner, text moved away from it.
     const QRect textRect = rect().adjusted(m_shadowSize, m_shadowSize, 0, 0);
     p.setPen(m_shadowColor);

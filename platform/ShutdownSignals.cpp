@@ -47,4 +47,15 @@ void install(std::function<void()> onShutdown)
         Qt::DirectConnection);
 }
 
+void endOnNextSignal()
+{
+    if (g_pipe[0] < 0)
+        return;
+    struct sigaction sa = {};
+    sa.sa_handler = SIG_DFL;
+    sigemptyset(&sa.sa_mask);
+    for (int sig : {SIGTERM, SIGHUP, SIGINT})
+        ::sigaction(sig, &sa, nullptr);
+}
+
 } // namespace ShutdownSignals

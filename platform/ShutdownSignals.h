@@ -10,4 +10,8 @@ namespace ShutdownSignals
 
 void install(std::function<void()> onShutdown);
 
+// From now on these signals end the program at once, the way they would
+// without install(): for when the program is ending and waits on the user.
+void endOnNextSignal();
+
 } // namespace ShutdownSignals

@@ -1,29 +1,12 @@
 #include "SpeedButton.h"
 
+#include "Edge3D.h"
+#include "Glyphs.h"
+
 #include <QEvent>
 #include <QPainter>
 
-namespace
-{
-
-const QColor kHighlight(255, 255, 255);
-const QColor kShadow(128, 128, 128);
-const QColor kDarkShadow(0, 0, 0);
-const QColor kLight(192, 192, 192);
-
-// One edge: `topLeft` along the top and left side, `bottomRight` along
-// the other two.
-void drawEdge(QPainter &p, const QRect &r, const QColor &topLeft, const QColor &bottomRight)
-{
-    p.setPen(topLeft);
-    p.drawLine(r.left(), r.bottom() - 1, r.left(), r.top());
-    p.drawLine(r.left(), r.top(), r.right() - 1, r.top());
-    p.setPen(bottomRight);
-    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
-    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-}
-
-} // namespace
+using namespace Edge3D;
 
 SpeedButton::SpeedButton(QWidget *parent) : QAbstractButton(parent)
 {
@@ -40,19 +23,7 @@ void SpeedButton::setFlat(bool flat)
 void SpeedButton::setGlyphImage(const QString &path)
 {
     m_glyphPath = path;
-    QImage img(path);
-    if (!img.isNull()) {
-        img = img.convertToFormat(QImage::Format_ARGB32);
-        const QRgb transparent = img.pixel(0, img.height() - 1);
-        for (int y = 0; y < img.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-            for (int x = 0; x < img.width(); ++x) {
-                if (line[x] == transparent)
-                    line[x] = 0;
-            }
-        }
-    }
-    m_glyph = img;
+    m_glyph = Glyphs::cornerTransparent(QImage(path));
     updateGeometry();
     update();
 }
@@ -67,15 +38,13 @@ QImage SpeedButton::currentGlyph() const
 {
     if (m_glyph.isNull())
         return {};
-    const int w = m_glyph.width() / m_numGlyphs;
-    const int index = (!isEnabled() && m_numGlyphs > 1) ? 1 : 0;
-    return m_glyph.copy(index * w, 0, w, m_glyph.height());
+    return m_glyph.copy(Glyphs::cell(m_glyph, m_numGlyphs, isEnabled()));
 }
 
 QSize SpeedButton::sizeHint() const
 {
     const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
-    const int glyphW = m_glyph.isNull() ? 0 : m_glyph.width() / m_numGlyphs;
+    const int glyphW = Glyphs::cellWidth(m_glyph, m_numGlyphs);
     const int glyphH = m_glyph.isNull() ? 0 : m_glyph.height();
     return QSize(text.width() + glyphW + 8, qMax(text.height(), glyphH) + 8);
 }
@@ -104,16 +73,16 @@ void SpeedButton::paintEvent(QPaintEvent *)
     if (!m_flat) {
         p.fillRect(r, palette().button());
         if (down) {
-            drawEdge(p, r, kDarkShadow, kHighlight);
-            drawEdge(p, r.adjusted(1, 1, -1, -1), kShadow, kLight);
+            Edge3D::draw(p, r, kDarkShadow, kHighlight);
+            Edge3D::draw(p, r.adjusted(1, 1, -1, -1), kShadow, kLight);
         } else {
-            drawEdge(p, r, kHighlight, kDarkShadow);
-            drawEdge(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
+            Edge3D::draw(p, r, kHighlight, kDarkShadow);
+            Edge3D::draw(p, r.adjusted(1, 1, -1, -1), kLight, kShadow);
         }
     } else if (down) {
-        drawEdge(p, r, kShadow, kHighlight);
+        Edge3D::draw(p, r, kShadow, kHighlight);
     } else if (hot) {
-        drawEdge(p, r, kHighlight, kShadow);
+        Edge3D::draw(p, r, kHighlight, kShadow);
     }
 
     // Glyph left of the caption, the pair centred; a pressed face sinks by

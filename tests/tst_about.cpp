@@ -549,6 +549,51 @@ private Q_SLOTS:
         QVERIFY(box.Label1->text().contains(QLatin1String("\n\n\t")));
         QCOMPARE(box.Label3->text().count(QLatin1String("\n- ")), 4);
     }
+
+    // Every page has the same client area on every tab, the three views
+    // fill theirs above the link panel.
+    void pageSizes()
+    {
+        TestSupport::WorkDir dir;
+        TfmMain main;
+        TfmAbout box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        for (int i = 0; i < box.PageControl->count(); ++i) {
+            clickTab(&box, i);
+            QCOMPARE(box.PageControl->currentWidget()->size(), QSize(598, 315));
+        }
+        for (QWidget *view : {static_cast<QWidget *>(box.RichEditPlmr), static_cast<QWidget *>(box.RichEditQstl),
+                              static_cast<QWidget *>(box.RichEditOmbr)})
+            QCOMPARE(view->size(), QSize(598, 285));
+    }
+
+    // Esc leaves the box open, wherever the focus is; only sbClose and the
+    // close box end it.
+    void escapeKeepsItOpen()
+    {
+        TestSupport::WorkDir dir;
+        TfmMain main;
+        QPointer<TfmAbout> seen;
+        bool openAfterEsc = false;
+        TestSupport::whenModal([&](QWidget *w) {
+            const auto done = closeWhenDone(w);
+            seen = qobject_cast<TfmAbout *>(w);
+            QVERIFY(seen);
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            TestSupport::pressKey(w, Qt::Key_Escape);
+            clickTab(seen, 1);
+            seen->RichEditPlmr->setFocus();
+            TestSupport::pressKey(w, Qt::Key_Escape);
+            QTest::keyClick(w, Qt::Key_Escape);
+            QTest::qWait(50);
+            openAfterEsc = w->isVisible();
+            QTest::mouseClick(seen->sbClose, Qt::LeftButton);
+        });
+        main.LMDMMButton4Click();
+        QVERIFY(openAfterEsc);
+        QVERIFY(seen.isNull());
+    }
 };
 
 VELSINOR_TEST_MAIN(TestAbout)

@@ -36,18 +36,6 @@ struct Form {
     }
 };
 
-// Answers the next error box and hands back its text.
-void answerErrorBox(QString *text)
-{
-    TestSupport::whenModal([text](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box)
-            return;
-        *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-}
-
 } // namespace
 
 class TestEditDate final : public QObject
@@ -85,12 +73,49 @@ private Q_SLOTS:
         QCOMPARE(f.format(QDate(2000, 8, 22)), shown);
         QCOMPARE(f.parse(shown, kToday), QDate(2000, 8, 22));
 
-        // An editor takes its mask from its own locale.
+        // An editor keeps the Russian mask whatever its own locale.
         QWidget host;
         host.setLocale(locale);
         DateEdit edit(&host);
         edit.setText(QString());
-        QCOMPARE(edit.text(), blank);
+        QCOMPARE(edit.text(), QStringLiteral("  .  .    "));
+        edit.setText(QStringLiteral("22.08.2000"));
+        QCOMPARE(edit.date(), QDate(2000, 8, 22));
+    }
+
+    // Under any system locale (the suite runs under several) the editors
+    // read, check and show Russian dates, and a stored date shown and left
+    // alone comes back unchanged.
+    void russianWhateverTheSystem_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("the default") << "22.08.2000";
+        QTest::newRow("day above 12") << "14.02.2001";
+        QTest::newRow("day and month both below 13") << "02.04.2000";
+        QTest::newRow("same day and month") << "10.10.2000";
+    }
+    void russianWhateverTheSystem()
+    {
+        QFETCH(QString, stored);
+        QCOMPARE(DateEdit::dateLocale().dateFormat(QLocale::ShortFormat), QStringLiteral("dd.MM.yyyy"));
+        Form form;
+        form.date->setText(stored);
+        form.show();
+        QCOMPARE(form.date->text(), stored);
+        form.date->setFocus();
+        QTest::keyClick(form.date, Qt::Key_Tab);
+        QTRY_COMPARE(form.window.focusWidget(), static_cast<QWidget *>(form.next));
+        QCOMPARE(form.date->text(), stored);
+        QCOMPARE(form.date->date(), QDate::fromString(stored, QStringLiteral("dd.MM.yyyy")));
+
+        // The calendar opens on that day, in Russian, weeks from Monday.
+        form.date->dropDown();
+        QCalendarWidget *calendar = form.date->calendar();
+        QTRY_VERIFY(calendar->window()->isVisible());
+        QCOMPARE(calendar->selectedDate(), form.date->date());
+        QCOMPARE(calendar->firstDayOfWeek(), Qt::Monday);
+        QCOMPARE(calendar->locale().language(), QLocale::Russian);
+        calendar->window()->hide();
     }
 
     void writingFitsTheMask_data()
@@ -225,7 +250,7 @@ private Q_SLOTS:
 
         QString shown;
         if (!message.isEmpty())
-            answerErrorBox(&shown);
+            TestSupport::answerErrorBox(&shown);
         QTest::keyClick(form.date, Qt::Key_Tab);
         QCOMPARE(shown, message);
         QCOMPARE(form.date->text(), after);
@@ -335,15 +360,17 @@ private Q_SLOTS:
         DateEdit hidden;
         hidden.setText(QStringLiteral("31.02.2000"));
         form.show();
+        // The format stays Russian; the text is re-derived.
         const QLocale us(QLocale::English, QLocale::UnitedStates);
+        form.date->setText(QStringLiteral("1 .8 .2000"));
         form.date->setLocale(us);
-        QCOMPARE(form.date->text(), QStringLiteral("08/22/2000"));
-        form.date->setText(QStringLiteral("13/45/2000"));
-        form.date->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
+        QCOMPARE(form.date->text(), QStringLiteral("01.08.2000"));
+        form.date->setText(QStringLiteral("13.45.2000"));
+        form.date->setLocale(QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(form.date->text(), QStringLiteral("15.03.2024"));
         // An editor never displayed keeps a text that is no date.
         hidden.setLocale(us);
-        QCOMPARE(hidden.text(), QStringLiteral("31/02/2000"));
+        QCOMPARE(hidden.text(), QStringLiteral("31.02.2000"));
     }
 };
 

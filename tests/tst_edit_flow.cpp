@@ -4,9 +4,11 @@
 #include "Edit/Edit.h"
 #include "IniFile.h"
 #include "Main/Main.h"
+#include "MainWindow.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QScopeGuard>
 #include <QTimer>
 
@@ -41,30 +43,12 @@ Values sampleValues()
     return v;
 }
 
-AttorneyRecord *addRecord(TfmMain &main, const QString &caption, const Values &values = Values())
-{
-    AttorneyList *list = main.records();
-    AttorneyRecord *r = list->add();
-    list->setCaption(r, caption);
-    for (int f = 0; f < kRecordFieldCount; ++f)
-        list->setValue(r, RecordField(f), values[size_t(f)]);
-    return r;
-}
-
 Values valuesOf(const AttorneyRecord *r)
 {
     Values v;
     for (int f = 0; f < kRecordFieldCount; ++f)
         v[size_t(f)] = r->value(f);
     return v;
-}
-
-QStringList captions(const TfmMain &main)
-{
-    QStringList out;
-    for (int i = 0; i < main.records()->count(); ++i)
-        out << main.records()->at(i)->caption();
-    return out;
 }
 
 QString editorText(const TfmEdit *dialog, const QString &key)
@@ -108,17 +92,6 @@ void pressOk(TfmEdit *dialog)
     QTest::mouseClick(dialog->SpeedButton1, Qt::LeftButton);
 }
 
-struct MainWindow {
-    TestSupport::WorkDir dir;
-    std::unique_ptr<TfmMain> main = std::make_unique<TfmMain>();
-    MainWindow()
-    {
-        main->show();
-        if (!QTest::qWaitForWindowExposed(main.get()))
-            qFatal("main window not shown");
-    }
-};
-
 } // namespace
 
 class TestEditFlow final : public QObject
@@ -132,17 +105,18 @@ private Q_SLOTS:
 
     void addThenOkWithoutChanges()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
-        addRecord(main, QStringLiteral("ГАЗ 24"), sampleValues());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        TestSupport::addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
+        TestSupport::addRecord(main, QStringLiteral("ГАЗ 24"), sampleValues());
         QVERIFY(pressAndAnswer(main, main.BtnAdd, [](TfmEdit *dialog) {
             QCOMPARE(dialog->Notebook->pageIndex(), 0);
             QCOMPARE(dialog->edDateAge->currentText(), QStringLiteral("1 год"));
             pressOk(dialog);
         }));
 
-        QCOMPARE(captions(main), QStringList({"", "ВАЗ 2106", "ГАЗ 24"}));
+        QCOMPARE(TestSupport::captions(main),
+                 QStringList({QStringLiteral(""), QStringLiteral("ВАЗ 2106"), QStringLiteral("ГАЗ 24")}));
         AttorneyRecord *added = main.records()->at(0);
         QCOMPARE(main.selectedRecord(), added);
         for (int f = 0; f < kRecordFieldCount; ++f) {
@@ -161,16 +135,16 @@ private Q_SLOTS:
 
     void addThenCancel()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), sampleValues());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), sampleValues());
         main.selectRecord(r);
         const QString fio = main.lblFIO1->text();
         QVERIFY(pressAndAnswer(main, main.BtnAdd, [](TfmEdit *dialog) {
             TestSupport::typeText(dialog->edCarName, QStringLiteral("Новая"));
             QTest::mouseClick(dialog->SpeedButton2, Qt::LeftButton);
         }));
-        QCOMPARE(captions(main), QStringList({"Волга"}));
+        QCOMPARE(TestSupport::captions(main), QStringList({QStringLiteral("Волга")}));
         QCOMPARE(main.selectedRecord(), r);
         QCOMPARE(valuesOf(r), sampleValues());
         QCOMPARE(main.lblFIO1->text(), fio);
@@ -179,9 +153,9 @@ private Q_SLOTS:
 
     void addTypedRecordReachesTheDataFile()
     {
-        MainWindow w;
-        addRecord(*w.main, QStringLiteral("ВАЗ 2106"), sampleValues());
-        QVERIFY(pressAndAnswer(*w.main, w.main->BtnAdd, [](TfmEdit *dialog) {
+        TestSupport::MainWindow w;
+        TestSupport::addRecord(*w.form, QStringLiteral("ВАЗ 2106"), sampleValues());
+        QVERIFY(pressAndAnswer(*w.form, w.form->BtnAdd, [](TfmEdit *dialog) {
             TestSupport::typeText(dialog->edCarName, QStringLiteral("Москвич 412"));
             QTest::keyClick(dialog->edCarName, Qt::Key_Tab);
             TestSupport::typeText(QApplication::focusWidget(), QStringLiteral("Иванов И. И."));
@@ -192,12 +166,13 @@ private Q_SLOTS:
             QTest::keyClick(dialog->edDateAge, Qt::Key_Down);
             pressOk(dialog);
         }));
-        QCOMPARE(captions(*w.main), QStringList({"ВАЗ 2106", "Москвич 412"}));
-        QCOMPARE(w.main->lblFIO1->text(), QStringLiteral("Иванов И. И."));
+        QCOMPARE(TestSupport::captions(*w.form),
+                 QStringList({QStringLiteral("ВАЗ 2106"), QStringLiteral("Москвич 412")}));
+        QCOMPARE(w.form->lblFIO1->text(), QStringLiteral("Иванов И. И."));
 
-        w.main.reset();
+        w.form.reset();
         const IniDocument ini = IniDocument::parse(w.dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(ini.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(ini.readString(1, u"CarName"), QStringLiteral("Москвич 412"));
         QCOMPARE(ini.readString(1, u"FIO1"), QStringLiteral("Иванов И. И."));
         QCOMPARE(ini.readString(1, u"CarRegNo"), QStringLiteral("А123ВС"));
@@ -205,12 +180,34 @@ private Q_SLOTS:
         QCOMPARE(ini.readString(1, u"CarSDate"), QStringLiteral("22.08.2000"));
     }
 
+    // Pasted line breaks become spaces, so the file keeps one record.
+    void pastedLinesStayOneValue()
+    {
+        TestSupport::MainWindow w;
+        QVERIFY(pressAndAnswer(*w.form, w.form->BtnAdd, [](TfmEdit *dialog) {
+            QGuiApplication::clipboard()->setText(QStringLiteral("Lada\n[x]\nCarName=Ghost"));
+            dialog->edCarName->setFocus();
+            QTest::keyClick(dialog->edCarName, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(dialog->edCarName->text(), QStringLiteral("Lada [x] CarName=Ghost"));
+            QGuiApplication::clipboard()->setText(QStringLiteral("Иванов\r\nИван"));
+            dialog->edFIO1->setFocus();
+            QTest::keyClick(dialog->edFIO1, Qt::Key_V, Qt::ControlModifier);
+            QCOMPARE(dialog->edFIO1->text(), QStringLiteral("Иванов Иван"));
+            pressOk(dialog);
+        }));
+        w.form.reset();
+        const IniDocument ini = IniDocument::parse(w.dir.read(QStringLiteral("Velsinor.ini")));
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("0")}));
+        QCOMPARE(ini.readString(0, u"CarName"), QStringLiteral("Lada [x] CarName=Ghost"));
+        QCOMPARE(ini.readString(0, u"FIO1"), QStringLiteral("Иванов Иван"));
+    }
+
     void editShowsAndKeepsEveryField()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
-        addRecord(main, QStringLiteral("Волга"), Values());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
+        TestSupport::addRecord(main, QStringLiteral("Волга"), Values());
         main.selectRecord(r);
         QStringList mismatches;
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [&](TfmEdit *dialog) {
@@ -228,9 +225,86 @@ private Q_SLOTS:
             pressOk(dialog);
         }));
         QCOMPARE(mismatches, QStringList());
-        QCOMPARE(captions(main), QStringList({"ВАЗ 2106", "Волга"}));
+        QCOMPARE(TestSupport::captions(main), QStringList({QStringLiteral("ВАЗ 2106"), QStringLiteral("Волга")}));
         QCOMPARE(main.selectedRecord(), r);
         QCOMPARE(valuesOf(r), sampleValues());
+    }
+
+    // Dates are read as the Russian dates they are, whatever the system
+    // locale: opening a record and pressing OK, every page shown, changes
+    // none of them.
+    void openAndOkKeepsTheDates_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("day above 12") << "14.02.2001";
+        QTest::newRow("day and month below 13") << "02.04.2000";
+        QTest::newRow("same day and month") << "10.10.2000";
+        QTest::newRow("the editors' default") << "22.08.2000";
+    }
+    void openAndOkKeepsTheDates()
+    {
+        QFETCH(QString, date);
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        Values v = sampleValues();
+        for (int f : kDatePositions)
+            v[size_t(f)] = date;
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), v);
+        main.selectRecord(r);
+        QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
+            for (SpeedButton *b : {dialog->SpeedButton4, dialog->SpeedButton5, dialog->SpeedButton6})
+                QTest::mouseClick(b, Qt::LeftButton);
+            pressOk(dialog);
+        }));
+        QCOMPARE(valuesOf(r), v);
+    }
+
+    // Every page shows each field from the start of its text, the field
+    // that takes the focus too.
+    void longValuesShowTheirBeginning()
+    {
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        Values v = sampleValues();
+        for (int f = 0; f < kRecordFieldCount; ++f) {
+            if (!isDatePosition(f) && RecordField(f) != RecordField::DateAge)
+                v[size_t(f)] = QStringLiteral("Начало %1 Елизавета-Александра Вениаминовна-Константинопольская, "
+                                              "г. Санкт-Петербург, Большой проспект Васильевского острова, конец")
+                                   .arg(fieldKey(RecordField(f)));
+        }
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Начало ") + QString(80, u'Ж'), v);
+        main.selectRecord(r);
+        QStringList wrong;
+        QVERIFY(pressAndAnswer(main, main.BtnEdit, [&](TfmEdit *dialog) {
+            auto checkPage = [&] {
+                QWidget *page = dialog->Notebook->currentWidget();
+                const QList<QLineEdit *> edits = page->findChildren<QLineEdit *>();
+                QVERIFY(!edits.isEmpty());
+                for (QLineEdit *e : edits) {
+                    if (qobject_cast<DateEdit *>(e))
+                        continue;
+                    QVERIFY(e->fontMetrics().horizontalAdvance(e->text()) > e->width());
+                    e->grab(); // lays the text out as drawn
+                    // The field that takes the focus may have its text selected, whole.
+                    if (e->cursorPosition() != 0 || e->inputMethodQuery(Qt::ImCursorRectangle).toRect().left() > 6 ||
+                        (e->hasSelectedText() && e->selectedText() != e->text()))
+                        wrong << e->objectName();
+                }
+            };
+            checkPage();
+            // Entered by Tab: selected whole, still from its start.
+            TestSupport::pressKey(dialog, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), dialog->edFIO1);
+            QCOMPARE(dialog->edFIO1->selectedText(), dialog->edFIO1->text());
+            checkPage();
+            for (SpeedButton *b : {dialog->SpeedButton4, dialog->SpeedButton5, dialog->SpeedButton6}) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                checkPage();
+            }
+            pressOk(dialog);
+        }));
+        QCOMPARE(wrong.join(u'|'), QString());
+        QCOMPARE(valuesOf(r), v);
     }
 
     void editPreselectsThePeriod_data()
@@ -258,11 +332,11 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(int, entry);
         QFETCH(QString, afterOk);
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         Values v = sampleValues();
         v[size_t(RecordField::DateAge)] = stored;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), v);
         main.selectRecord(r);
         int shown = -2;
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [&](TfmEdit *dialog) {
@@ -276,11 +350,11 @@ private Q_SLOTS:
 
     void editThatResorts()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         for (int i = 0; i < 40; ++i)
-            addRecord(main, QStringLiteral("Лада %1").arg(i, 2, 10, QLatin1Char('0')));
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), sampleValues());
+            TestSupport::addRecord(main, QStringLiteral("Лада %1").arg(i, 2, 10, QLatin1Char('0')));
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), sampleValues());
         main.selectRecord(r);
         QCOMPARE(main.records()->rowOf(r), 0);
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
@@ -298,15 +372,15 @@ private Q_SLOTS:
         expected[size_t(RecordField::FIO1)] = QStringLiteral("Петров");
         QCOMPARE(valuesOf(r), expected);
         QCOMPARE(main.lblFIO1->text(), QStringLiteral("Петров"));
-        QStringList sorted = captions(main);
+        QStringList sorted = TestSupport::captions(main);
         QCOMPARE(sorted.first(), QStringLiteral("Лада 00"));
         QCOMPARE(sorted.last(), QStringLiteral("Москвич"));
     }
 
     void editDatesThatAreNoDates()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         Values v = sampleValues();
         v[size_t(RecordField::DateON)] = QString();                       // page 0: shown
         v[size_t(RecordField::DateOFF)] = QStringLiteral("31.02.2000");   // page 0: shown
@@ -314,7 +388,7 @@ private Q_SLOTS:
         v[size_t(RecordField::CarPTSDate)] = QStringLiteral("1.1.2000");  // page 1: never opened
         v[size_t(RecordField::PassDate1)] = QString();                    // page 2: opened
         v[size_t(RecordField::PassDate2)] = QStringLiteral("31.02.2000"); // page 3: never opened
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), v);
         main.selectRecord(r);
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
             QTest::mouseClick(dialog->SpeedButton5, Qt::LeftButton);
@@ -330,9 +404,9 @@ private Q_SLOTS:
 
     void doubleClickEditsOnlyTheSelection()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), sampleValues());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), sampleValues());
         QWidget *viewport = main.ListView->viewport();
 
         // Nothing selected: no dialog. Should one open anyway, close it so

@@ -5,17 +5,11 @@
 
 #include <QFile>
 #include <QRandomGenerator>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
 {
-
-QByteArray cp1251(const QString &s)
-{
-    QByteArray out;
-    CodePages::encodeAppend(out, s);
-    return out;
-}
 
 } // namespace
 
@@ -82,12 +76,21 @@ private Q_SLOTS:
         QTest::newRow("missing section") << QByteArray("[s]\nk=v\n") << "t"
                                          << "k"
                                          << "";
-        QTest::newRow("section without bracket") << QByteArray("[s\nk=v\n") << "s"
-                                                 << "k"
-                                                 << "v";
+        QTest::newRow("no ] makes no header") << QByteArray("[s]\n[t\nk=v\n") << "s"
+                                              << "k"
+                                              << "v";
+        QTest::newRow("no ] names no section") << QByteArray("[s\nk=v\n") << "s"
+                                               << "k"
+                                               << "";
+        QTest::newRow("name to the last ]") << QByteArray("[a]b] \nk=v\n") << "a]b"
+                                            << "k"
+                                            << "v";
+        QTest::newRow("text after the last ] ignored") << QByteArray("[a] x\nk=v\n") << "a"
+                                                       << "k"
+                                                       << "v";
         QTest::newRow("NUL byte kept") << QByteArray("[s]\nk=a\0b\n", 9) << "s"
                                        << "k" << QString::fromUtf16(u"a\u0000b", 3);
-        QTest::newRow("Windows-1251") << cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s"
+        QTest::newRow("Windows-1251") << TestSupport::cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s"
                                       << "k" << QStringLiteral("ВАЗ-2107 ёЁ №");
         QTest::newRow("unassigned 1251 byte") << QByteArray("[s]\nk=\x98\n") << "s"
                                               << "k" << QString(QChar(0x98));
@@ -114,7 +117,8 @@ private Q_SLOTS:
     void sectionsInFileOrderDuplicatesApart()
     {
         const IniDocument doc = IniDocument::parse("[b]\nk=1\n[a]\n[b]\nk=2\n[ ]\nk=3\n");
-        QCOMPARE(doc.sectionNames(), QStringList({"b", "a", "b", ""}));
+        QCOMPARE(doc.sectionNames(),
+                 QStringList({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("")}));
         QCOMPARE(doc.readString(0, u"k"), QStringLiteral("1"));
         QCOMPARE(doc.readString(1, u"k"), QString());
         QCOMPARE(doc.readString(2, u"k"), QStringLiteral("2"));
@@ -133,7 +137,8 @@ private Q_SLOTS:
     void readStringsMatchesReadString()
     {
         const IniDocument doc = IniDocument::parse("[s]\nb=2\n A = 1 \nx=9\nB=dup\nc\nc==3\n[t]\n[u]\nC=only\n");
-        const QStringList names = {"a", "B", "c", "missing", " a "};
+        const QStringList names = {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"),
+                                   QStringLiteral("missing"), QStringLiteral(" a ")};
         const IniKeys keys(names);
         for (int section = -1; section <= doc.sectionCount(); ++section) {
             QString out[5];
@@ -161,7 +166,7 @@ private Q_SLOTS:
     void readSectionsMatchesTheDocument()
     {
         QFETCH(QByteArray, file);
-        const IniKeys keys(QStringList{"a", "b", "c"});
+        const IniKeys keys(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         QList<QStringList> streamed;
         IniDocument::readSections(file, keys, [&](QString *v) { streamed.append({v[0], v[1], v[2]}); });
         const IniDocument doc = IniDocument::parse(file);
@@ -258,7 +263,7 @@ private Q_SLOTS:
         IniFile(path).write(w);
         QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\nk=2\r\n"));
         // No temporary file is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Velsinor.ini"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("Velsinor.ini")}));
     }
 
     // Paths that cannot be written, even by root.
@@ -300,6 +305,159 @@ private Q_SLOTS:
         w.beginSection(u"0");
         QVERIFY_THROWS_EXCEPTION(Exception, IniFile(path).write(w));
         QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\nCarName=old\r\n"));
+    }
+
+    // Lines before the first header belong to no section and are kept as
+    // they are, by both readers.
+    void preambleIsTheTextBeforeTheFirstSection_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("preamble");
+        QTest::newRow("comment and key") << QByteArray(";note\r\nk=1\r\n[s]\r\nk=2\r\n") << ";note\r\nk=1\r\n";
+        QTest::newRow("no section") << QByteArray("just text\nno end") << "just text\nno end";
+        QTest::newRow("header first") << QByteArray("[s]\nk=v\n") << "";
+        QTest::newRow("bracket without ]") << QByteArray("[1\n [s] \n") << "[1\n";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("UTF-16") << (QByteArray("\xFF\xFE", 2) +
+                                    QByteArray(reinterpret_cast<const char *>(u"Ω\r\n[s]\r\n"), 14))
+                                << "Ω\r\n";
+    }
+    void preambleIsTheTextBeforeTheFirstSection()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, preamble);
+        QCOMPARE(IniDocument::parse(file).preamble(), preamble);
+        QCOMPARE(IniDocument::readSections(file, IniKeys({QStringLiteral("k")}), [](QString *) {}), preamble);
+    }
+
+    void preambleIsWrittenAsItWas()
+    {
+        const QByteArray head = TestSupport::cp1251(QStringLiteral("; Доверенности\r\nVersion=2\n"));
+        IniWriter w;
+        w.writePreamble(IniDocument::parse(head + "[x]\r\n").preamble());
+        w.beginSection(u"0");
+        QCOMPARE(w.toBytes(), head + "[0]\r\n");
+        IniWriter open;
+        open.writePreamble(u"no line end");
+        open.beginSection(u"0");
+        QCOMPARE(open.toBytes(), QByteArray("no line end\r\n[0]\r\n"));
+    }
+
+    // A line break in a value would start a new line, or a new section.
+    void valueIsWrittenOnOneLine_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("readBack");
+        QTest::newRow("LF") << "Lada\n[x]\nCarName=Ghost"
+                            << "Lada [x] CarName=Ghost";
+        QTest::newRow("CRLF is one space") << "a\r\nb"
+                                           << "a b";
+        QTest::newRow("CR") << "a\rb"
+                            << "a b";
+        QTest::newRow("two LFs") << "a\n\nb"
+                                 << "a  b";
+        QTest::newRow("NUL") << QString::fromUtf16(u"a\u0000b", 3) << "a b";
+        QTest::newRow("break at the end") << "a\n"
+                                          << "a ";
+        QTest::newRow("wide text") << "Ω\nx"
+                                   << "Ω x";
+    }
+    void valueIsWrittenOnOneLine()
+    {
+        QFETCH(QString, value);
+        QFETCH(QString, readBack);
+        IniWriter w;
+        w.beginSection(u"0");
+        w.writeString(u"CarName", value);
+        w.writeString(u"FIO2", u"Иванов");
+        const IniDocument back = IniDocument::parse(w.toBytes());
+        QCOMPARE(back.sectionNames(), QStringList({QStringLiteral("0")}));
+        QCOMPARE(back.readString(0, u"CarName"), readBack);
+        QCOMPARE(back.readString(0, u"FIO2"), QStringLiteral("Иванов"));
+        QVERIFY(!w.toBytes().contains('\0') || w.toBytes().startsWith("\xFF\xFE"));
+    }
+
+    // What is at the path but cannot be read is not an empty file.
+    void unreadableIsNotEmpty()
+    {
+        TestSupport::WorkDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("Velsinor.ini"));
+        QVERIFY(!IniFile(dir.file(QStringLiteral("Velsinor.ini"))).readAll().has_value());
+        // Reading from offset 0 of the own memory fails with EIO.
+        QVERIFY(!IniFile(QStringLiteral("/proc/self/mem")).readAll().has_value());
+        QCOMPARE(IniFile(dir.file(QStringLiteral("none.ini"))).readAll(), std::optional<QByteArray>(QByteArray()));
+        dir.write(QStringLiteral("Velsinor.ini.txt"), "[0]");
+        QCOMPARE(IniFile(dir.file(QStringLiteral("Velsinor.ini.txt"))).readAll(),
+                 std::optional<QByteArray>(QByteArray("[0]")));
+    }
+
+    // The file stays the same file: its other names, its link, its mode.
+    void writeKeepsLinksAndMode()
+    {
+        TestSupport::WorkDir dir;
+        QDir(dir.path()).mkdir(QStringLiteral("real"));
+        const QString real = dir.file(QStringLiteral("real/data.ini"));
+        dir.write(QStringLiteral("real/data.ini"), "[old]\r\n");
+        QFile::setPermissions(real, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup);
+        QVERIFY(QFile::link(QStringLiteral("real/data.ini"), dir.file(QStringLiteral("Velsinor.ini"))));
+        QCOMPARE(::link(QFile::encodeName(real).constData(),
+                        QFile::encodeName(dir.file(QStringLiteral("other.ini"))).constData()),
+                 0);
+        struct stat before;
+        QCOMPARE(::stat(QFile::encodeName(real).constData(), &before), 0);
+
+        IniWriter w;
+        w.beginSection(u"0");
+        IniFile(dir.file(QStringLiteral("Velsinor.ini"))).write(w);
+
+        QVERIFY(QFileInfo(dir.file(QStringLiteral("Velsinor.ini"))).isSymLink());
+        for (const QString &name :
+             {QStringLiteral("Velsinor.ini"), QStringLiteral("real/data.ini"), QStringLiteral("other.ini")})
+            QCOMPARE(dir.read(name), QByteArray("[0]\r\n"));
+        struct stat after;
+        QCOMPARE(::stat(QFile::encodeName(real).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(QDir(dir.file(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList({QStringLiteral("data.ini")}));
+    }
+
+    void writeKeepsOwnerAndGroup()
+    {
+        if (::geteuid() != 0)
+            QSKIP("only root can give a file to another user");
+        TestSupport::WorkDir dir;
+        const QString path = dir.file(QStringLiteral("Velsinor.ini"));
+        dir.write(QStringLiteral("Velsinor.ini"), "[old]\r\n");
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), 1234, 4321), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        IniWriter w;
+        w.beginSection(u"0");
+        IniFile(path).write(w);
+        struct stat st;
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(st.st_uid, uid_t(1234));
+        QCOMPARE(st.st_gid, gid_t(4321));
+        QCOMPARE(st.st_mode & 07777, mode_t(0640));
+        QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\n"));
+    }
+
+    // A writable file in a directory that takes no new files is rewritten
+    // where it is.
+    void writeInPlaceWhereNoFileCanBeCreated()
+    {
+        TestSupport::WorkDir dir;
+        const QString path = dir.file(QStringLiteral("Velsinor.ini"));
+        dir.write(QStringLiteral("Velsinor.ini"), "[old]\r\nCarName=a much longer old content\r\n");
+        {
+            TestSupport::AsPlainUser user({dir.path(), path});
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+            IniWriter w;
+            w.beginSection(u"0");
+            IniFile(path).write(w);
+            QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\n"));
     }
 
     void missingFileReadsEmpty()

@@ -3,34 +3,22 @@
 #include "CodePages.h"
 #include "ImageButton.h"
 #include "Main/Main.h"
+#include "MainWindow.h"
 #include "ShapeHint.h"
 #include "TestSupport.h"
 
 #include <QHeaderView>
 #include <QHelpEvent>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
 
 namespace
 {
 
-struct Fixture {
-    TestSupport::WorkDir dir;
-    std::unique_ptr<TfmMain> form;
-
-    explicit Fixture(const QString &ini = QString())
-    {
-        if (!ini.isEmpty()) {
-            QByteArray bytes;
-            CodePages::encodeAppend(bytes, ini);
-            dir.write(QStringLiteral("Velsinor.ini"), bytes);
-        }
-        form = std::make_unique<TfmMain>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qFatal("main window not exposed");
-    }
+struct Fixture : TestSupport::MainWindow {
+    using MainWindow::MainWindow;
     AttorneyRecord *add(const QString &caption, const QString &fio1 = QString())
     {
         AttorneyRecord *r = form->records()->add();
@@ -238,6 +226,100 @@ private Q_SLOTS:
         QCOMPARE(f.form->records()->at(0)->caption(), QString());
     }
 
+    // The Windows word sort on every system locale, both when the file is
+    // loaded at start-up and when records are added one by one.
+    void wordSortOrder_data()
+    {
+        QTest::addColumn<QStringList>("order");
+        auto row = [](const char *tag, const QStringList &order) { QTest::newRow(tag) << order; };
+        row("the example", {cp("audi"), cp("Audi"), cp("ВАЗ2105"), cp("ВАЗ-2107"), cp("Волга")});
+        row("Latin before Cyrillic", {cp("Zil"), cp("аист"), cp("Аист")});
+        row("small before capital", {cp("волга"), cp("Волга"), cp("ВОЛГА"), cp("волгарь")});
+        row("hyphen and apostrophe passed over",
+            {cp("coop"), cp("co-op"), cp("co'oq"), cp("coor"), cp("Онил"), cp("О'Нил"), cp("Онилов")});
+        row("blanks and symbols before digits, digits before letters",
+            {QString(), cp("!Волга"), cp("(ГАЗ)"), cp("1 Лада"), cp("2106"), cp("21061"), cp("Лада"), cp("Лада 1"),
+             cp("Лада1")});
+        row("ё with е, й on its own",
+            {cp("елка"), cp("ёлка"), cp("Ёлка"), cp("ель"), cp("иж"), cp("Иж"), cp("йошкар"), cp("к")});
+    }
+    void wordSortOrder()
+    {
+        QFETCH(QStringList, order);
+        QString ini;
+        // Reversed, and the first swapped into the middle.
+        QStringList shuffled = order;
+        std::reverse(shuffled.begin(), shuffled.end());
+        if (shuffled.size() > 2)
+            std::swap(shuffled[0], shuffled[shuffled.size() / 2]);
+        for (qsizetype i = 0; i < shuffled.size(); ++i)
+            ini += QStringLiteral("[%1]\r\nCarName=%2\r\n").arg(i).arg(shuffled[i]);
+        {
+            Fixture f(ini);
+            QStringList shown;
+            for (int i = 0; i < f.form->records()->count(); ++i)
+                shown.append(f.form->records()->index(i, 0).data().toString());
+            QCOMPARE(shown, order);
+        }
+        Fixture f;
+        for (const QString &c : shuffled)
+            f.add(c);
+        QStringList shown;
+        for (int i = 0; i < f.form->records()->count(); ++i)
+            shown.append(f.form->records()->index(i, 0).data().toString());
+        QCOMPARE(shown, order);
+    }
+
+    // At start-up no row is current: nothing marks the first row, and the
+    // first Down selects it.
+    void firstDownSelectsTheFirstRecord()
+    {
+        Fixture f(kThree);
+        f.form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.form.get()));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.form->ListView));
+        QVERIFY(!f.form->ListView->currentIndex().isValid());
+        QVERIFY(!f.form->selectedRecord());
+        // No focus frame on the first row: its edges are the list's black.
+        const QRect row0 = f.form->ListView->visualRect(f.form->records()->index(0, 0))
+                               .united(f.form->ListView->visualRect(f.form->records()->index(0, 1)));
+        const QImage shot = f.form->ListView->viewport()->grab(row0).toImage();
+        for (int x = 0; x < shot.width(); ++x) {
+            for (int y : {0, shot.height() - 1})
+                QVERIFY2(shot.pixelColor(x, y) == QColor(Qt::black), qPrintable(QString::number(x)));
+        }
+        QTest::keyClick(f.form->ListView, Qt::Key_Down);
+        QCOMPARE(f.form->selectedRecord()->caption(), cp("ВАЗ-2107"));
+        QCOMPARE(f.form->lblFIO1->text(), cp("Иванов Иван"));
+        QTest::keyClick(f.form->ListView, Qt::Key_Down);
+        QCOMPARE(f.form->selectedRecord()->caption(), cp("ГАЗ-24"));
+    }
+
+    // A click anywhere on a row selects it, right of the last column too;
+    // a click below the rows selects nothing.
+    void clickAnywhereOnARow_data()
+    {
+        QTest::addColumn<int>("x");
+        QTest::newRow("first column") << 20;
+        QTest::newRow("second column") << 250;
+        QTest::newRow("right of the last column") << 385;
+    }
+    void clickAnywhereOnARow()
+    {
+        QFETCH(int, x);
+        Fixture f(kThree);
+        QWidget *viewport = f.form->ListView->viewport();
+        QVERIFY(x < viewport->width());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(x, f.rowCentre(1).y()));
+        QVERIFY(f.form->selectedRecord());
+        QCOMPARE(f.form->selectedRecord()->caption(), cp("ГАЗ-24"));
+        QVERIFY(f.form->BtnDel->isEnabled());
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(x, f.rowCentre(2).y()));
+        QCOMPARE(f.form->selectedRecord()->caption(), cp("Москвич"));
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(x, viewport->height() - 5));
+        QVERIFY(!f.form->selectedRecord());
+    }
+
     void selectionFollowsTheRecord()
     {
         Fixture f(kThree);
@@ -293,7 +375,7 @@ private Q_SLOTS:
         f.form->records()->setValue(r, RecordField::CarRegNo, cp("Р&Д && Ко"));
         f.clickRow(0);
         QCOMPARE(f.form->lblFIO1->geometry(), QRect(433, 98, 142, 39));
-        QCOMPARE(f.form->lblCarRegNo->displayText(), cp("РД & Ко"));
+        QCOMPARE(f.form->lblCarRegNo->displayText(), cp("Р&Д && Ко"));
         QCOMPARE(f.form->Label1->text(), cp("Доверитель:"));
         QCOMPARE(f.form->Label3->text(), cp("Гос. номер автомобиля:"));
         QCOMPARE(f.form->Label2->text(), cp("Дата выдачи:"));
@@ -319,6 +401,46 @@ private Q_SLOTS:
         QVERIFY(limeRows(13, 26) > 0);
         QVERIFY(limeRows(26, 39) > 0);
         QCOMPARE(limeRows(39, 52), 0);
+    }
+
+    // The value labels show the record's text as written, ampersands
+    // included; captions and other labels keep "&" as a mnemonic.
+    void valueLabelsShowTheTextAsWritten_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("one ampersand") << cp("Иванов & сыновья");
+        QTest::newRow("ampersand before a letter") << cp("Р&Д");
+        QTest::newRow("two ampersands") << cp("А && Б");
+    }
+    void valueLabelsShowTheTextAsWritten()
+    {
+        QFETCH(QString, value);
+        Fixture f;
+        AttorneyRecord *r = f.add(cp("Волга"));
+        for (RecordField field : {RecordField::FIO1, RecordField::CarRegNo, RecordField::DateON, RecordField::DateAge,
+                                  RecordField::DateOFF})
+            f.form->records()->setValue(r, field, value);
+        f.clickRow(0);
+        for (Label *l :
+             {f.form->lblFIO1, f.form->lblCarRegNo, f.form->lblDateON, f.form->lblDateAge, f.form->lblDateOFF}) {
+            QCOMPARE(l->displayText(), value);
+            // On screen: exactly the literal text in the label's font.
+            const QImage shot = l->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage literal(shot.size(), QImage::Format_RGB32);
+            literal.setDevicePixelRatio(shot.devicePixelRatio());
+            literal.fill(Qt::black);
+            {
+                QPainter p(&literal);
+                p.setFont(l->font());
+                p.setPen(QColor(0, 255, 0));
+                p.drawText(QRect(QPoint(0, 0), l->size()), Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, value);
+            }
+            QVERIFY2(shot == literal, qPrintable(l->objectName()));
+        }
+        // Other labels still read "&" as a mnemonic.
+        Label caption;
+        caption.setText(cp("&Да && нет"));
+        QCOMPARE(caption.displayText(), cp("Да & нет"));
     }
 
     void deleteQuestion_data()

@@ -1,8 +1,11 @@
 #include "About.h"
 
+#include "FormStyle.h"
 #include "LinkOpener.h"
 #include "Main/Main.h"
 #include "Maker.h"
+#include "ModalFrame.h"
+#include "Screen.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -10,20 +13,10 @@
 
 TfmAbout *fmAbout = nullptr;
 
+using namespace FormStyle;
+
 namespace
 {
-
-const QColor kDarkGrey(103, 103, 103);
-const QColor kYellow(255, 255, 0);
-const QColor kLime(0, 255, 0);
-
-QFont sansSerif(int pixelSize, bool bold = false)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 
 // A link: lime, 8 points, hand cursor; yellow and underlined under the
 // mouse, at the same size and face.
@@ -34,7 +27,7 @@ void makeLink(THvSensorLabel *link, bool bold)
     link->setCursor(Qt::PointingHandCursor);
     link->SetHoverColor(kYellow);
     link->SetHoverSize(8);
-    link->SetHoverName(QStringLiteral("MS Sans Serif"));
+    link->SetHoverName(QString::fromUtf16(kSansSerifFace));
     link->SetHoverStyle(bold ? THvSensorLabel::fsBold | THvSensorLabel::fsUnderline
                              : THvSensorLabel::FontStyles(THvSensorLabel::fsUnderline));
 }
@@ -56,12 +49,11 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
 {
     fmAbout = this;
     setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
+    ModalFrame::apply(this, ModalFrame::CloseBox::Shown);
     setFixedSize(606, 373);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kDarkGrey);
+    pal.setColor(QPalette::Window, kFormGrey);
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(sansSerif(11));
@@ -76,8 +68,6 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     Image1->installEventFilter(this);
     RxLabel2->setFont(sansSerif(16, true));
     RxLabel3->setFont(sansSerif(11, true));
-    RxLabel5->setFont(sansSerif(11));
-    RxLabel4->setFont(sansSerif(11));
     RxLabel5->setText(Maker::companyLine());
     RxLabel4->setText(Maker::rightsNotice());
     slWWW->setText(Maker::webHost());
@@ -100,8 +90,6 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
         makeLink(link, false);
 
     // Company page.
-    for (Label *l : {Label1, Label3, Label4, Label5})
-        l->setFont(sansSerif(11));
     Label2->setFont(sansSerif(11, true));
     Label1->setText(Maker::businessText());
     Label2->setText(Maker::invitationText());
@@ -123,13 +111,20 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     connect(HvSensorLabel3, &THvSensorLabel::clicked, this, &TfmAbout::HvSensorLabel3Click);
     connect(HvSensorLabel5, &THvSensorLabel::clicked, this, &TfmAbout::HvSensorLabel5Click);
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->availableGeometry();
-        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
-    }
+    Screen::centre(this);
 
     FormCreate();
     connect(PageControl, &QTabWidget::currentChanged, this, &TfmAbout::PageControlChange);
+}
+
+void TfmAbout::keyPressEvent(QKeyEvent *event)
+{
+    // Esc does not close the box: sbClose and the caption's close box do.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 TfmAbout::~TfmAbout()

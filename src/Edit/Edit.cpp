@@ -1,51 +1,55 @@
 #include "Edit.h"
 
+#include "DateEdit.h"
+#include "FormStyle.h"
+#include "Glyphs.h"
+#include "ModalFrame.h"
+#include "Screen.h"
+
 #include <QAbstractItemView>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QValidator>
 
 TfmEdit *fmEdit = nullptr;
+
+using namespace FormStyle;
 
 namespace
 {
 
-const QColor kFormGrey(103, 103, 103);
-const QColor kLime(0, 255, 0);
-
-QFont sansSerif(bool bold = false, bool underline = false)
+// A text field holds one line: each line break that is pasted or typed
+// becomes one space, the way the data file can keep it.
+class SingleLine final : public QValidator
 {
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
-}
-
-// The picture with the colour of its bottom-left pixel made transparent.
-QPixmap transparentPicture(const QPixmap &picture)
-{
-    QImage img = picture.toImage().convertToFormat(QImage::Format_ARGB32);
-    if (img.isNull())
-        return picture;
-    const QRgb background = img.pixel(0, img.height() - 1);
-    for (int y = 0; y < img.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
-        for (int x = 0; x < img.width(); ++x) {
-            if (line[x] == background)
-                line[x] = 0;
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &pos) const override
+    {
+        for (qsizetype i = 0; i < input.size(); ++i) {
+            if (input[i] != u'\r' && input[i] != u'\n')
+                continue;
+            const bool crlf = input[i] == u'\r' && i + 1 < input.size() && input[i + 1] == u'\n';
+            input[i] = u' ';
+            if (crlf) {
+                input.remove(i + 1, 1);
+                if (pos > i + 1)
+                    --pos;
+            }
         }
+        return Acceptable;
     }
-    return QPixmap::fromImage(img);
-}
+};
 
 } // namespace
 
-TfmEdit::TfmEdit(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+TfmEdit::TfmEdit(QWidget *parent) : QDialog(parent)
 {
     fmEdit = this;
     setupUi(this);
+    // No button on the caption: OK and Cancel are the ways out.
+    ModalFrame::apply(this, ModalFrame::CloseBox::None);
     setFixedSize(540, 285);
 
     QPalette pal = palette();
@@ -57,19 +61,15 @@ TfmEdit::TfmEdit(QWidget *parent)
     QPalette buttons = pal;
     buttons.setColor(QPalette::ButtonText, kLime);
     for (SpeedButton *b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton1, SpeedButton2}) {
-        b->setFont(sansSerif(true));
+        b->setFont(sansSerif(11, true));
         b->setPalette(buttons);
     }
 
     for (Label *l : {Label1, Label5, Label19, Label20})
-        l->setFont(sansSerif(true, true));
-    for (Label *l : {Label2,  Label3,  Label4,  Label16, Label17, Label18, Label6,  Label7,  Label8,
-                     Label10, Label11, Label12, Label9,  Label13, Label14, Label15, Label22, Label23,
-                     Label24, Label25, Label26, Label27, Label28, Label29, Label30, Label31, Label32})
-        l->setFont(sansSerif());
+        l->setFont(sansSerif(11, true, true));
 
     for (QLabel *image : {Image1, Image2, Image3, Image4}) {
-        image->setPixmap(transparentPicture(image->pixmap()));
+        image->setPixmap(QPixmap::fromImage(Glyphs::cornerTransparent(image->pixmap().toImage())));
         image->resize(image->pixmap().size());
     }
 
@@ -81,12 +81,14 @@ TfmEdit::TfmEdit(QWidget *parent)
         editors.setColor(role, kLime);
     for (QWidget *e : Notebook->findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)) {
-            e->setFont(sansSerif(true));
+            e->setFont(sansSerif(11, true));
             e->setPalette(editors);
         }
+        if (auto *line = qobject_cast<QLineEdit *>(e); line && !qobject_cast<DateEdit *>(e))
+            line->setValidator(new SingleLine(line));
     }
     edDateAge->view()->setPalette(editors);
-    edDateAge->view()->setFont(sansSerif(true));
+    edDateAge->view()->setFont(sansSerif(11, true));
     edDateAge->setCurrentIndex(-1);
 
     connect(SpeedButton1, &SpeedButton::clicked, this, &TfmEdit::SpeedButton1Click);
@@ -96,10 +98,7 @@ TfmEdit::TfmEdit(QWidget *parent)
 
     FormCreate();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
-    }
+    Screen::centre(this);
 }
 
 TfmEdit::~TfmEdit()

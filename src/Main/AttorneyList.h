@@ -3,13 +3,13 @@
 #include "AttorneyRecord.h"
 
 #include <QAbstractTableModel>
-#include <QCollator>
+#include <QByteArray>
 #include <memory>
 #include <vector>
 
-// The records, always in caption order by the user's locale with letter
-// case significant. Column 0 shows the caption, column 1 the trusted
-// person (FIO2).
+// The records, always in caption order: the order of the Windows word sort
+// the data comes from, the same on every system locale (see sortKey).
+// Column 0 shows the caption, column 1 the trusted person (FIO2).
 class AttorneyList : public QAbstractTableModel
 {
     Q_OBJECT
@@ -37,9 +37,19 @@ public:
         std::array<QString, kRecordFieldCount> values;
     };
     void addAll(std::vector<Data> records);
+    // The same for records already built, which saves a copy of them all.
+    void addAll(std::vector<std::unique_ptr<AttorneyRecord>> records);
+    static std::unique_ptr<AttorneyRecord> makeRecord(QString caption, std::array<QString, kRecordFieldCount> &&values);
+
+    // Grows with every change to the records, so that a caller can tell
+    // whether anything changed since it last looked.
+    quint64 changeCount() const { return m_changes; }
 
     // True when a sorts before b.
     bool lessThan(const QString &a, const QString &b) const;
+    // A caption's place in the order as bytes: two captions compare as
+    // their keys do, byte by byte.
+    static QByteArray sortKey(const QString &caption);
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     int columnCount(const QModelIndex &parent = QModelIndex()) const override;
@@ -50,6 +60,6 @@ private:
     // The row a record with `caption` takes, after any equal captions.
     int insertionRow(const QString &caption, int skipRow) const;
 
-    QCollator m_collator;
     std::vector<std::unique_ptr<AttorneyRecord>> m_rows;
+    quint64 m_changes = 0;
 };

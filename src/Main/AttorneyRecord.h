@@ -32,9 +32,11 @@ enum class RecordField : int {
     PassNo2,
     PassDate2,
     PassGiven2,
+    Count_ // not a field: the number of them
 };
 
-inline constexpr int kRecordFieldCount = 26;
+inline constexpr int kRecordFieldCount = int(RecordField::Count_);
+static_assert(kRecordFieldCount == 26, "a record holds 26 values besides its caption");
 
 // Key of the caption (the vehicle) and of each field, in the order the
 // data file holds them.
@@ -45,6 +47,14 @@ inline constexpr std::array<const char16_t *, kRecordFieldCount> kFieldKeys = {
     u"DateOFF",  u"Address1",  u"PassSer1",  u"PassNo1",     u"PassDate1",  u"PassGiven1", u"FIO3",
     u"Address2", u"PassSer2",  u"PassNo2",   u"PassDate2",   u"PassGiven2",
 };
+// Every field has its key: a key left out would leave a null one here.
+static_assert([] {
+    for (const char16_t *k : kFieldKeys) {
+        if (!k)
+            return false;
+    }
+    return true;
+}());
 
 inline QString fieldKey(RecordField f)
 {

@@ -1,11 +1,12 @@
 #include "AttorneyStore.h"
 
+#include <new>
 #include <utility>
 
 namespace AttorneyStore
 {
 
-void load(const QByteArray &file, AttorneyList &records)
+FileState load(const QByteArray &file, AttorneyList &records)
 {
     // The caption first, then the fields in position order.
     static const IniKeys keys = [] {
@@ -14,19 +15,47 @@ void load(const QByteArray &file, AttorneyList &records)
             names.append(QString::fromUtf16(k));
         return IniKeys(names);
     }();
-    std::vector<AttorneyList::Data> loaded;
-    IniDocument::readSections(file, keys, [&loaded](QString *values) {
-        AttorneyList::Data &d = loaded.emplace_back();
-        d.caption = std::move(values[0]);
-        for (int f = 0; f < kRecordFieldCount; ++f)
-            d.values[size_t(f)] = std::move(values[1 + f]);
-    });
-    records.addAll(std::move(loaded));
+    FileState state;
+    try {
+        std::vector<std::unique_ptr<AttorneyRecord>> loaded;
+        state.preamble = IniDocument::readSections(file, keys, [&loaded](QString *values) {
+            std::array<QString, kRecordFieldCount> fields;
+            for (int f = 0; f < kRecordFieldCount; ++f)
+                fields[size_t(f)] = std::move(values[1 + f]);
+            loaded.push_back(AttorneyList::makeRecord(std::move(values[0]), std::move(fields)));
+        });
+        state.hasSections = !loaded.empty();
+        records.addAll(std::move(loaded));
+    } catch (const std::bad_alloc &) {
+        // Half a list would be saved over the whole file; keep none of it.
+        records.clear();
+        return FileState{false, false, QString()};
+    }
+    return state;
 }
 
-IniWriter save(const AttorneyList &records)
+FileState load(const IniFile &file, AttorneyList &records)
+{
+    try {
+        const std::optional<QByteArray> bytes = file.readAll();
+        if (!bytes)
+            return FileState{false, false, QString()};
+        return load(*bytes, records);
+    } catch (const std::bad_alloc &) {
+        records.clear();
+        return FileState{false, false, QString()};
+    }
+}
+
+bool mustWrite(const FileState &state, const AttorneyList &records)
+{
+    return state.readWhole && (state.hasSections || records.count() > 0);
+}
+
+IniWriter save(const AttorneyList &records, const QString &preamble)
 {
     IniWriter out;
+    out.writePreamble(preamble);
     const QStringView captionKey(kCaptionKey);
     for (int i = 0; i < records.count(); ++i) {
         const AttorneyRecord *r = records.at(i);

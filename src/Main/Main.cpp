@@ -2,31 +2,32 @@
 
 #include "Application.h"
 #include "AttorneyStore.h"
+#include "Exception.h"
+#include "FormStyle.h"
 #include "MessageDlg.h"
+#include "Screen.h"
 #include "ShapeHint.h"
+#include "ShutdownSignals.h"
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPolygon>
 #include <QScreen>
 #include <QWindow>
 
+#include <cstdio>
+
 TfmMain *fmMain = nullptr;
+
+using namespace FormStyle;
 
 namespace
 {
-
-QFont sansSerif(int pixelSize, bool bold = false, bool underline = false)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
-}
 
 // The corners of the window's outline, in window coordinates.
 const QList<QPolygon> &cornerPolygons()
@@ -73,8 +74,10 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     // lime on black, in the window's font.
     for (Label *l : {Label1, Label3, Label2, Label5, Label7})
         l->setFont(sansSerif(11, false, true));
-    for (Label *l : {lblFIO1, lblCarRegNo, lblDateON, lblDateAge, lblDateOFF})
-        l->setFont(font());
+    // The values are the user's text, shown as written: "&" is no mnemonic.
+    for (Label *l : {lblFIO1, lblCarRegNo, lblDateON, lblDateAge, lblDateOFF}) {
+        l->setShowAccelChar(false);
+    }
     lblFIO1->setWordWrap(true);
 
     for (ImageButton *b : {BtnAdd, BtnDel, BtnEdit, LMDMMButton4, LMDMMButton5, BtnPrint})
@@ -82,18 +85,17 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     m_records = new AttorneyList(this);
     ListView->setModel(m_records);
-    ListView->setFont(sansSerif(11));
     QPalette lp = ListView->palette();
     lp.setColor(QPalette::Base, Qt::black);
     lp.setColor(QPalette::Window, Qt::black);
-    lp.setColor(QPalette::Text, QColor(0, 255, 0));
+    lp.setColor(QPalette::Text, kLime);
     ListView->setPalette(lp);
     ListView->header()->resizeSection(0, 190);
     ListView->header()->resizeSection(1, 185);
     ListView->setFocusPolicy(Qt::StrongFocus);
 
     Hint = new ShapeHint(this);
-    Hint->setColor(QColor(0, 255, 0));
+    Hint->setColor(kLime);
     Hint->setBorderColor(Qt::black);
     Hint->setFont(sansSerif(11, true));
 
@@ -103,7 +105,7 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     connect(BtnDel, &ImageButton::clicked, this, &TfmMain::BtnDelClick);
     connect(BtnPrint, &ImageButton::clicked, this, &TfmMain::BtnPrintClick);
     connect(LMDMMButton4, &ImageButton::clicked, this, &TfmMain::LMDMMButton4Click);
-    connect(ListView, &ReportListView::dblClick, this, &TfmMain::ListViewDblClick);
+    connect(ListView, &ColumnListView::dblClick, this, &TfmMain::ListViewDblClick);
     connect(ListView->selectionModel(), &QItemSelectionModel::selectionChanged, this, &TfmMain::ListViewChange);
     // Removing the selected record clears the selection without a
     // selection signal; the list still reports it as a change.
@@ -112,10 +114,7 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
     Application::guard([this] { FormCreate(); });
     SetWindowShape();
 
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect s = screen->geometry();
-        move(s.x() + qMax(0, (s.width() - width()) / 2), s.y() + qMax(0, (s.height() - height()) / 2));
-    }
+    Screen::centre(this);
 }
 
 TfmMain::~TfmMain()
@@ -126,6 +125,8 @@ TfmMain::~TfmMain()
             delete p.data();
     }
     Application::guard([this] { FormDestroy(); });
+    if (fmMain == this)
+        fmMain = nullptr;
 }
 
 // ---------------------------------------------------------------------------
@@ -134,24 +135,81 @@ TfmMain::~TfmMain()
 void TfmMain::FormCreate()
 {
     FWorkDir = QDir::currentPath();
-    FDataIni = std::make_unique<IniFile>(FWorkDir + (FWorkDir.endsWith(u'/') ? QString() : QStringLiteral("/")) +
-                                         QStringLiteral("Velsinor.ini"));
     m_records->clear();
+    // A start-up directory that is gone has no data file; "/" is not it.
+    if (FWorkDir.isEmpty() || !QFileInfo(FWorkDir).isDir()) {
+        m_startFailed = true;
+        Application::showException(QStringLiteral("Невозможно определить текущую папку."));
+        return;
+    }
+    const QString path =
+        FWorkDir + (FWorkDir.endsWith(u'/') ? QString() : QStringLiteral("/")) + QStringLiteral("Velsinor.ini");
 
-    AttorneyStore::load(FDataIni->readAll(), *m_records);
+    // A second copy on the same file would undo the first one's changes at
+    // exit. A lock left by a copy that was killed is taken over; where no
+    // lock can be made at all the program runs without one.
+    auto lock = std::make_unique<QLockFile>(path + QStringLiteral(".lock"));
+    lock->setStaleLockTime(0);
+    if (lock->tryLock(0)) {
+        m_lock = std::move(lock);
+    } else if (lock->error() == QLockFile::LockFailedError) {
+        m_startFailed = true;
+        Application::showException(QStringLiteral("Файл данных %1 уже открыт другой копией программы.").arg(path));
+        return;
+    }
+
+    FDataIni = std::make_unique<IniFile>(path);
+    m_fileState = AttorneyStore::load(*FDataIni, *m_records);
+    m_loadedChanges = m_records->changeCount();
+    if (!m_fileState.readWhole) {
+        Application::showException(
+            QStringLiteral("Невозможно прочитать %1. Этот файл не будет изменён.").arg(FDataIni->fileName()));
+    }
+}
+
+bool TfmMain::writeDataFile(QString &error)
+{
+    if (!FDataIni)
+        return true;
+    bool ok = true;
+    if (!m_fileState.readWhole) {
+        // The file stays as it is; say so only when the run changed something.
+        if (m_records->changeCount() != m_loadedChanges) {
+            error = QStringLiteral("Невозможно записать на %1").arg(FDataIni->fileName());
+            ok = false;
+        }
+    } else if (AttorneyStore::mustWrite(m_fileState, *m_records)) {
+        try {
+            FDataIni->write(AttorneyStore::save(*m_records, m_fileState.preamble));
+        } catch (const Exception &e) {
+            error = e.message();
+            ok = false;
+        } catch (const std::exception &e) {
+            error = QString::fromUtf8(e.what());
+            ok = false;
+        }
+    }
+    FDataIni.reset();
+    m_lock.reset();
+    return ok;
 }
 
 void TfmMain::FormDestroy()
 {
-    if (!FDataIni)
-        return;
-    // Without a file and without records there is nothing to keep.
-    if (m_records->count() == 0 && !FDataIni->exists()) {
-        FDataIni.reset();
-        return;
+    QString error;
+    if (!writeDataFile(error)) {
+        // The box waits for the user; a session that ends the program
+        // meanwhile must not wait with it.
+        ShutdownSignals::endOnNextSignal();
+        Application::showException(error);
     }
-    FDataIni->write(AttorneyStore::save(*m_records));
-    FDataIni.reset();
+}
+
+void TfmMain::saveAtExit()
+{
+    QString error;
+    if (!writeDataFile(error))
+        std::fprintf(stderr, "%s\n", Application::exceptionText(error).toLocal8Bit().constData());
 }
 
 // ---------------------------------------------------------------------------

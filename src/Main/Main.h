@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AttorneyList.h"
+#include "AttorneyStore.h"
 #include "IniFile.h"
 #include "ui_Main.h"
 
@@ -8,6 +9,7 @@
 #include <QWidget>
 #include <memory>
 
+class QLockFile;
 class ShapeHint;
 
 // The main window: a borderless shaped window with the toolbar, the record
@@ -36,6 +38,14 @@ public:
     // Open print previews; each closes with the main window.
     void adoptPreview(QWidget *preview);
 
+    // True when the program must end at once: no start-up directory, or
+    // its data file is open in another copy. The user has been told.
+    bool startFailed() const { return m_startFailed; }
+    // The save for an end that bypasses the destructor (exit() after the
+    // display is gone): writes the records if that has not been done yet,
+    // touching no widget, and reports a failure on stderr.
+    void saveAtExit();
+
 public Q_SLOTS:
     void LMDMMButton5Click();
     void ListViewChange();
@@ -56,8 +66,15 @@ private:
     void FormCreate();
     void FormDestroy();
     void SetWindowShape();
+    // Writes the data file once, as the load left it to do; false with the
+    // message when the records could not be written.
+    bool writeDataFile(QString &error);
 
     std::unique_ptr<IniFile> FDataIni;
+    std::unique_ptr<QLockFile> m_lock;
+    AttorneyStore::FileState m_fileState;
+    quint64 m_loadedChanges = 0;
+    bool m_startFailed = false;
     AttorneyList *m_records = nullptr;
     ShapeHint *Hint = nullptr;
     QList<QPointer<QWidget>> m_previews;

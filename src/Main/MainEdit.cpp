@@ -2,6 +2,7 @@
 
 #include "DateEdit.h"
 #include "Edit/Edit.h"
+#include "LineEdit.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ void writeEditor(QWidget *editor, const QString &text)
 {
     if (auto *date = qobject_cast<DateEdit *>(editor))
         date->setText(text);
-    else if (auto *line = qobject_cast<QLineEdit *>(editor))
+    else if (auto *line = qobject_cast<LineEdit *>(editor))
         line->setText(text);
 }
 

@@ -44,5 +44,5 @@ void TfmMain::BtnPrintClick()
 
     // The preview holds the page as composed now and lives on its own; the
     // main window closes it when the program ends.
-    adoptPreview(p.QuickRep->preview());
+    adoptPreview(ReportPreview::open(p.QuickRep->compose()));
 }

@@ -1,10 +1,13 @@
 #include "TestSupport.h"
 
+#include "CodePages.h"
 #include "ImageButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -20,7 +23,6 @@ void setupApplication()
 {
     Application::setTitle(QStringLiteral("Velsinor"));
     Application::setupEnvironment();
-    QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
     QGuiApplication::setQuitOnLastWindowClosed(false);
 }
 
@@ -148,9 +150,46 @@ Fifo::~Fifo()
     m_feeder.join();
 }
 
+AsPlainUser::AsPlainUser(const QStringList &paths)
+{
+    if (::geteuid() != 0)
+        return;
+    constexpr uid_t kNobody = 65534;
+    for (const QString &p : paths) {
+        if (::lchown(QFile::encodeName(p).constData(), kNobody, kNobody) != 0)
+            qFatal("cannot hand a test file over");
+    }
+    if (::setegid(kNobody) != 0 || ::seteuid(kNobody) != 0)
+        qFatal("cannot drop privileges");
+    m_switched = true;
+}
+
+AsPlainUser::~AsPlainUser()
+{
+    if (m_switched && (::seteuid(0) != 0 || ::setegid(0) != 0))
+        qFatal("cannot take privileges back");
+}
+
 QString dataFile(const QString &name)
 {
     return QStringLiteral(VELSINOR_TEST_DATA "/") + name;
+}
+
+QByteArray cp1251(const QString &text)
+{
+    QByteArray out;
+    CodePages::encodeAppend(out, text);
+    return out;
+}
+
+void answerErrorBox(QString *text)
+{
+    whenModal([text](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
 }
 
 } // namespace TestSupport

@@ -14,7 +14,7 @@
 class ImageButton;
 
 // Every test program runs on the real application object, with the
-// program's title, fonts and Russian locale.
+// program's title and fonts, under the system locale it was started with.
 #define VELSINOR_TEST_MAIN(TestObject)                                                                                 \
     int main(int argc, char **argv)                                                                                    \
     {                                                                                                                  \
@@ -80,6 +80,28 @@ private:
     std::atomic<bool> m_stop{false};
     std::thread m_feeder;
 };
+
+// While it lives the process acts as a user without privileges, so that
+// file permissions bind it as they bind a user: as root it hands `paths`
+// to the user "nobody" and takes that user's ids; otherwise it changes
+// nothing.
+class AsPlainUser
+{
+public:
+    explicit AsPlainUser(const QStringList &paths);
+    ~AsPlainUser();
+    AsPlainUser(const AsPlainUser &) = delete;
+    AsPlainUser &operator=(const AsPlainUser &) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// The text in the data file's code page (Windows-1251).
+QByteArray cp1251(const QString &text);
+
+// Answers the next message box with OK and hands back its text.
+void answerErrorBox(QString *text);
 
 // Path of a file in tests/data.
 QString dataFile(const QString &name);

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Writes platform/CodePageTables.h: the upper halves (bytes 0x80..0xFF) of
+"""Writes platform/core/CodePageTables.h: the upper halves (bytes 0x80..0xFF) of
 the single-byte code pages the RTF reader decodes, taken from the system's
 iconv. Run from the repository root after changing the list:
 
-    tools/codepages/gen_tables.py | clang-format-14 --assume-filename=x.h > platform/CodePageTables.h
+    tools/codepages/gen_tables.py | clang-format-14 --assume-filename=x.h > platform/core/CodePageTables.h
 
 A byte iconv leaves unassigned becomes the C1 control of the same number
 below 0xA0, as Windows' own tables do, and U+FFFD above it.

@@ -5,13 +5,15 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <optional>
 #include <vector>
 
 // An INI file read and written by the rules of the Windows private-profile
 // functions: section and key names compare without regard to case, blanks
 // around names and values are trimmed, one pair of matching quotes around a
-// value is dropped, any line length. Single-byte files are Windows-1251;
-// a byte-order mark selects UTF-16 or UTF-8.
+// value is dropped, any line length. A section name runs to the last "]" of
+// its line; a line with "[" and no "]" is no section header. Single-byte
+// files are Windows-1251; a byte-order mark selects UTF-16 or UTF-8.
 //
 // Unlike the Windows functions the file is parsed once and kept in memory,
 // and sections of the same name stay apart: each is addressed by its index.
@@ -23,13 +25,16 @@ public:
 
     // Reads `keys` of every section in file order without keeping the
     // whole file's structure: `section` gets the values as readStrings
-    // gives them. The quick way to load many records.
-    static void readSections(const QByteArray &bytes, const class IniKeys &keys,
-                             const std::function<void(QString *values)> &section);
+    // gives them. The quick way to load many records. Returns preamble().
+    static QString readSections(const QByteArray &bytes, const class IniKeys &keys,
+                                const std::function<void(QString *values)> &section);
 
     int sectionCount() const { return int(m_sections.size()); }
     QString sectionName(int section) const;
     QStringList sectionNames() const;
+    // The text before the first section header, line ends included: lines
+    // that belong to no section. The whole text when there is no section.
+    QString preamble() const;
 
     // The first value of `key` in the section, `def` when it has none.
     QString readString(int section, QStringView key, const QString &def = QString()) const;
@@ -41,7 +46,6 @@ public:
     // value of keys[i], or stays empty. For reading whole records.
     void readStrings(int section, const class IniKeys &keys, QString *out) const;
 
-private:
     struct Span {
         qsizetype start = 0;
         qsizetype length = 0;
@@ -51,30 +55,29 @@ private:
         Span value;
         size_t keyHash; // of the case-folded name
     };
+    // The decoded or raw text the spans point into.
+    struct Text {
+        QByteArray bytes; // a single-byte file, decoded value by value
+        QString wide;     // a Unicode file, decoded once
+        bool isWide = false;
+        QString text(Span s) const;
+        bool equals(Span s, QStringView name) const;
+    };
+
+private:
     struct Section {
         Span name;
         qsizetype firstEntry = 0;
         qsizetype entryCount = 0;
     };
-
-    struct Stream;
-    void load(const QByteArray &bytes);
-    template <typename Char> void scan(const Char *t, qsizetype n);
-    void sectionDone();
-    QString text(Span s) const;
-    bool equals(Span s, QStringView name) const;
-    static size_t foldedHash(QStringView name);
+    friend struct DocumentSink;
     friend class IniKeys;
+    static size_t foldedHash(QStringView name);
 
-    // A single-byte file stays as bytes and is decoded value by value; a
-    // Unicode file is decoded once.
-    QByteArray m_bytes;
-    QString m_wide;
-    bool m_isWide = false;
+    Text m_text;
+    Span m_preamble;
     std::vector<Section> m_sections;
     std::vector<Entry> m_entries;
-    // While streaming, only the section being read is kept.
-    const Stream *m_stream = nullptr;
 };
 
 // A fixed list of key names, prepared once for IniDocument::readStrings.
@@ -83,6 +86,9 @@ class IniKeys
 public:
     explicit IniKeys(const QStringList &names);
     int size() const { return int(m_names.size()); }
+
+    // Fills out[] from a section's entries by the rules of readStrings.
+    void fill(const IniDocument::Text &text, const IniDocument::Entry *entries, qsizetype count, QString *out) const;
 
 private:
     friend class IniDocument;
@@ -98,6 +104,9 @@ private:
 class IniWriter
 {
 public:
+    // Text that stands before the first section, as it is; a line end is
+    // added when it lacks one.
+    void writePreamble(QStringView text);
     void beginSection(QStringView name);
     void writeString(QStringView key, QStringView value);
 
@@ -108,6 +117,10 @@ public:
     // A value the reader would change (outer blanks, outer quotes) is
     // written inside one pair of double quotes so that it reads back as is.
     static bool needsQuotes(QStringView value);
+    // A value is one line: each CR, LF or CRLF becomes one space, and so
+    // does a NUL, which would end the value for Windows.
+    static QString singleLine(QStringView value);
+    static bool isSingleLine(QStringView value);
 
 private:
     void append(QStringView text);
@@ -129,13 +142,19 @@ public:
     bool exists() const;
     // The whole file; a missing or unreadable file reads as one without sections.
     IniDocument read() const;
-    // Its bytes; none for a missing or unreadable file.
-    QByteArray readAll() const;
-    // Replaces the file whole: the new content goes to a temporary file in
-    // the same directory, reaches the disk, and only then takes the old
-    // file's place. On failure the old file is untouched and Exception
+    // Its bytes: none for a missing file, nothing at all when the file is
+    // there but could not be read whole.
+    std::optional<QByteArray> readAll() const;
+    // Replaces the file's content whole. A link keeps pointing where it
+    // did. The new content goes to a temporary file in the same directory,
+    // gets the old file's mode, owner and group, reaches the disk and only
+    // then takes the old file's place. Where that cannot keep the file as
+    // it is (other hard links, an owner that cannot be set, a directory
+    // that takes no new files), the file is rewritten in place, with its
+    // old bytes put back should the write fail. On failure Exception
     // "Невозможно записать на <path>" is thrown.
     void write(const IniWriter &content) const;
+    void write(const QByteArray &bytes) const;
 
 private:
     QString m_fileName;
