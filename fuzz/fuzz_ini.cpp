@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Streaming through the sections gives the same records and the same
     // text before the first section.
     int streamed = 0;
-    const QString preamble = IniDocument::readSections(bytes, keySet, [&](const QStringView *values) {
+    const auto sameRecord = [&](const QStringView *values) {
         QString out[6];
         doc.readStrings(streamed, keySet, out);
         for (int i = 0; i < 6; ++i) {
@@ -39,8 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 std::abort();
         }
         ++streamed;
-    });
+    };
+    const QString preamble = IniDocument::readSections(bytes, keySet, sameRecord);
     if (streamed != doc.sectionCount() || preamble != doc.preamble())
+        std::abort();
+
+    // So does the file handed over in pieces, as it is read from disk; the
+    // first byte picks the pieces' length.
+    streamed = 0;
+    IniSectionReader reader(keySet, sameRecord);
+    const qsizetype step = size == 0 ? 1 : 1 + data[0] % 17;
+    for (qsizetype at = 0; at < bytes.size(); at += step)
+        reader.feed(QByteArrayView(bytes).sliced(at, qMin(step, bytes.size() - at)));
+    if (reader.finish() != doc.preamble() || streamed != doc.sectionCount())
         std::abort();
 
     IniWriter w;

@@ -75,9 +75,11 @@ QString cutToWidth(const QString &word, qreal width, const QFontMetricsF &fm)
 // Breaks `text` into lines at spaces to `width`. Paragraphs end at '\n'.
 // A paragraph's leading spaces stay on its first line; spaces where a line
 // breaks are dropped; a word wider than the box keeps what fits of it and
-// loses the rest.
-QStringList breakLines(const QString &text, qreal width, const QFontMetricsF &fm)
+// loses the rest, which sets `*cut`.
+QStringList breakLines(const QString &text, qreal width, const QFontMetricsF &fm, bool *cut = nullptr)
 {
+    if (cut)
+        *cut = false;
     QString all = text;
     all.remove(u'\r');
     QStringList lines;
@@ -110,12 +112,59 @@ QStringList breakLines(const QString &text, qreal width, const QFontMetricsF &fm
                 }
             }
             lines.append(cutToWidth(token, width, fm));
+            if (cut)
+                *cut = true;
             firstLine = false;
         }
         if (!line.isEmpty() || firstLine)
             lines.append(line);
     }
     return lines;
+}
+
+// The lines of `text` in `font` laid in `box`, the first on `baseline`,
+// each next one font cell lower; only those ending inside the box.
+struct Lines {
+    QStringList lines;
+    bool whole = false; // nothing was cut or left out
+};
+
+Lines layLines(const QString &text, const QRectF &box, const QFont &font, qreal baseline)
+{
+    const QFontMetricsF fm(font);
+    const qreal cell = fm.ascent() + fm.descent();
+    Lines out;
+    bool cut = false;
+    const QStringList all = breakLines(text, box.width(), fm, &cut);
+    for (const QString &line : all) {
+        if (baseline + fm.descent() > box.bottom() + kEpsilon)
+            break;
+        out.lines.append(line);
+        baseline += cell;
+    }
+    out.whole = !cut && out.lines.size() == all.size();
+    return out;
+}
+
+// The font a value or memo is set in: its own, unless the caption does not
+// fit whole and a smaller size of at least `smallestPoints` lets it.
+QFont fittingFont(const QString &text, const QRectF &box, const QFont &font, qreal smallestPoints)
+{
+    const qreal baseline = box.top() + QFontMetricsF(font).ascent();
+    if (smallestPoints <= 0 || layLines(text, box, font, baseline).whole)
+        return font;
+    // Page fonts are sized in hundredths of a point.
+    const int smallest = qRound(smallestPoints * 100.0);
+    QFont f(font);
+    for (int size = font.pixelSize() / 10 * 10; size > smallest; size -= 10) {
+        if (size == font.pixelSize())
+            continue;
+        f.setPixelSize(size);
+        if (layLines(text, box, f, baseline).whole)
+            return f;
+    }
+    f.setPixelSize(qMin(smallest, font.pixelSize()));
+    return f;
 }
 
 } // namespace
@@ -267,17 +316,17 @@ ReportPage Report::compose() const
             ops.push_back({ReportPage::Op::Text, clip, {}, origin, s, f});
     };
     // Lines of a value or memo from the box's top, one font cell apart; a
-    // line is drawn only when it ends inside the box.
-    auto lines = [&](const ReportItem &item, const QRectF &box, const QFont &f) {
+    // line is drawn only when it ends inside the box. A smaller size keeps
+    // the first baseline of the item's own.
+    auto lines = [&](const ReportItem &item, const QRectF &box, const QFont &own) {
+        const QFont f = fittingFont(item.caption(), box, own, item.smallestPointSize());
         const QFontMetricsF fm(f);
         const qreal cell = fm.ascent() + fm.descent();
-        qreal top = box.top();
-        for (const QString &line : breakLines(item.caption(), box.width(), fm)) {
-            if (top + cell > box.bottom() + kEpsilon)
-                break;
+        qreal baseline = box.top() + QFontMetricsF(own).ascent();
+        for (const QString &line : layLines(item.caption(), box, f, baseline).lines) {
             const qreal x = (item.alignment() & Qt::AlignRight) ? box.right() - fm.horizontalAdvance(line) : box.left();
-            text(QPointF(x, top + fm.ascent()), line, f, box);
-            top += cell;
+            text(QPointF(x, baseline), line, f, box);
+            baseline += cell;
         }
     };
 

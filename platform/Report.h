@@ -34,7 +34,9 @@ class QPrinter;
 //  - Value: a fixed box; the caption broken into lines at words to the box's
 //    width (a word wider than the box keeps only the characters that fit),
 //    laid from the top one font cell apart, only the lines that end inside
-//    the box drawn; transparent; left- or right-aligned.
+//    the box drawn; transparent; left- or right-aligned. With a smallest
+//    size set, a caption that does not fit whole is set smaller (see
+//    setSmallestPointSize()).
 //  - Rule: a line of one device pixel across the box through its middle.
 //  - Rectangle: an outline of one device pixel with a white interior.
 //  - Memo: like a value, but filled white first, and its caption holds
@@ -61,6 +63,13 @@ public:
     Qt::Alignment alignment() const { return m_alignment; }
     void setAlignment(Qt::Alignment a) { m_alignment = a; }
 
+    // Values and memos: a caption that does not fit the box whole is set in
+    // the largest smaller size of its face, in whole tenths of a point, at
+    // which it fits, but not below `points`; there it is cut as usual. The
+    // first line keeps its baseline. 0 (the default): never set smaller.
+    qreal smallestPointSize() const { return m_smallestPointSize; }
+    void setSmallestPointSize(qreal points) { m_smallestPointSize = points; }
+
     // Texts only: the box is centred on the band.
     bool centredOnBand() const { return m_centred; }
     void setCentredOnBand(bool on) { m_centred = on; }
@@ -72,6 +81,7 @@ private:
     QString m_caption;
     std::optional<QFont> m_font;
     Qt::Alignment m_alignment = Qt::AlignLeft;
+    qreal m_smallestPointSize = 0;
     bool m_centred = false;
 };
 

@@ -11,7 +11,8 @@ public:
     explicit RichView(QWidget *parent = nullptr);
 
     // Replaces the text with the file's, read as RTF. A file that cannot be
-    // opened leaves the view as it was and gives false; anything that is
+    // opened, or is no regular file (a FIFO, device, socket or folder),
+    // leaves the view as it was and gives false at once; anything that is
     // not RTF leaves the view empty.
     bool loadFromFile(const QString &path);
 

@@ -1,853 +1,97 @@
 #include "RtfReader.h"
 
-#include "CodePages.h"
-
 #include <QColor>
-#include <QHash>
-#include <QList>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 
 #include <algorithm>
-#include <cstdint>
-#include <string_view>
-#include <unordered_map>
-#include <vector>
 
-using CodePages::CodePage;
+using namespace RtfParser;
 
 namespace RtfReader
 {
 namespace
 {
 
-// Groups deeper than this share the state of the deepest one kept, so a
-// file of nothing but "{" costs no more memory than a sane one.
-constexpr int kMaxDepth = 10000;
-// Real words are at most 32 letters and parameters fit in 16 bits; longer
-// ones are consumed but not believed.
-constexpr int kMaxWordLength = 32;
-constexpr int kMaxParamDigits = 10;
-constexpr int kMaxFontNameBytes = 256;
-constexpr int kMaxTabStops = 64;
 // Twips per pixel at 96 dots per inch.
 constexpr double kTwipsPerPixel = 15.0;
-// Indents and spacing beyond 22 inches are nonsense; keep layout sane.
-constexpr int kMaxTwips = 31680;
 
-enum class Dest : uint8_t { Text, FontTable, ColorTable };
-enum class Align : uint8_t { Left, Center, Right, Justify };
-
-struct CharState {
-    int font = -1; // -1: the document's default font
-    int color = 0; // index into the colour table; 0 is "automatic"
-    int halfPoints = 24;
-    bool bold = false;
-    bool italic = false;
-    bool underline = false;
-    bool operator==(const CharState &) const = default;
-};
-
-struct ParState {
-    Align align = Align::Left;
-    int li = 0, ri = 0, fi = 0, sb = 0, sa = 0; // twips
-    QList<int> tabs;                            // twips
-};
-
-struct State {
-    CharState ch;
-    ParState par;
-    int uc = 1;
-    Dest dest = Dest::Text;
-};
-
-struct Font {
-    QString name;
-    bool ownCodePage = false;
-    CodePage cp = CodePage::Windows1252;
-};
-
-struct Run {
-    CharState ch;
-    QString text;
-};
-
-enum class Kw : uint8_t {
-    // document
-    Ansi,
-    AnsiCpg,
-    Deff,
-    Bin,
-    FontTbl,
-    ColorTbl,
-    SkipDest,
-    // paragraphs
-    Par,
-    Line,
-    Tab,
-    Pard,
-    Ql,
-    Qc,
-    Qr,
-    Qj,
-    Li,
-    Ri,
-    Fi,
-    Sb,
-    Sa,
-    Tx,
-    // characters
-    Plain,
-    B,
-    I,
-    Ul,
-    UlNone,
-    F,
-    Fs,
-    Cf,
-    Uc,
-    U,
-    // font and colour tables
-    FCharset,
-    Cpg,
-    Red,
-    Green,
-    Blue,
-    // symbols
-    Symbol,
-};
-
-struct KwInfo {
-    Kw kw;
-    char16_t symbol = 0;
-};
-
-const std::unordered_map<std::string_view, KwInfo> &keywords()
+QTextCharFormat charFormat(const CharFormat &ch, const Document &doc)
 {
-    static const std::unordered_map<std::string_view, KwInfo> table = [] {
-        std::unordered_map<std::string_view, KwInfo> t = {
-            {"ansi", {Kw::Ansi}},
-            {"ansicpg", {Kw::AnsiCpg}},
-            {"deff", {Kw::Deff}},
-            {"bin", {Kw::Bin}},
-            {"fonttbl", {Kw::FontTbl}},
-            {"colortbl", {Kw::ColorTbl}},
-            {"par", {Kw::Par}},
-            {"sect", {Kw::Par}},
-            {"page", {Kw::Par}},
-            {"line", {Kw::Line}},
-            {"tab", {Kw::Tab}},
-            {"pard", {Kw::Pard}},
-            {"ql", {Kw::Ql}},
-            {"qc", {Kw::Qc}},
-            {"qr", {Kw::Qr}},
-            {"qj", {Kw::Qj}},
-            {"li", {Kw::Li}},
-            {"ri", {Kw::Ri}},
-            {"fi", {Kw::Fi}},
-            {"sb", {Kw::Sb}},
-            {"sa", {Kw::Sa}},
-            {"tx", {Kw::Tx}},
-            {"plain", {Kw::Plain}},
-            {"b", {Kw::B}},
-            {"i", {Kw::I}},
-            {"ul", {Kw::Ul}},
-            {"uld", {Kw::Ul}},
-            {"uldb", {Kw::Ul}},
-            {"ulw", {Kw::Ul}},
-            {"ulwave", {Kw::Ul}},
-            {"uldash", {Kw::Ul}},
-            {"ulth", {Kw::Ul}},
-            {"ulnone", {Kw::UlNone}},
-            {"f", {Kw::F}},
-            {"fs", {Kw::Fs}},
-            {"cf", {Kw::Cf}},
-            {"uc", {Kw::Uc}},
-            {"u", {Kw::U}},
-            {"fcharset", {Kw::FCharset}},
-            {"cpg", {Kw::Cpg}},
-            {"red", {Kw::Red}},
-            {"green", {Kw::Green}},
-            {"blue", {Kw::Blue}},
-            {"bullet", {Kw::Symbol, 0x2022}},
-            {"endash", {Kw::Symbol, 0x2013}},
-            {"emdash", {Kw::Symbol, 0x2014}},
-            {"lquote", {Kw::Symbol, 0x2018}},
-            {"rquote", {Kw::Symbol, 0x2019}},
-            {"ldblquote", {Kw::Symbol, 0x201C}},
-            {"rdblquote", {Kw::Symbol, 0x201D}},
-            {"emspace", {Kw::Symbol, 0x2003}},
-            {"enspace", {Kw::Symbol, 0x2002}},
-            {"qmspace", {Kw::Symbol, 0x2005}},
-        };
-        // Destinations whose content is not part of the visible text.
-        for (const char *d : {"stylesheet",
-                              "info",
-                              "pict",
-                              "header",
-                              "headerl",
-                              "headerr",
-                              "headerf",
-                              "footer",
-                              "footerl",
-                              "footerr",
-                              "footerf",
-                              "footnote",
-                              "annotation",
-                              "atnid",
-                              "atnauthor",
-                              "object",
-                              "objdata",
-                              "fldinst",
-                              "xe",
-                              "tc",
-                              "txe",
-                              "rxe",
-                              "bkmkstart",
-                              "bkmkend",
-                              "listtable",
-                              "listoverridetable",
-                              "revtbl",
-                              "rsidtbl",
-                              "generator",
-                              "themedata",
-                              "colorschememapping",
-                              "latentstyles",
-                              "datastore",
-                              "xmlnstbl",
-                              "filetbl",
-                              "pgdsctbl",
-                              "nonshppict",
-                              "shpinst",
-                              "pn",
-                              "pntxta",
-                              "pntxtb",
-                              "userprops",
-                              "docvar",
-                              "private",
-                              "author",
-                              "operator",
-                              "title",
-                              "subject",
-                              "keywords",
-                              "comment",
-                              "doccomm",
-                              "company"})
-            t.emplace(d, KwInfo{Kw::SkipDest});
-        return t;
-    }();
-    return table;
+    QTextCharFormat f;
+    f.setFontWeight(ch.bold ? QFont::Bold : QFont::Normal);
+    f.setFontItalic(ch.italic);
+    f.setFontUnderline(ch.underline);
+    f.setFontPointSize(ch.halfPoints / 2.0);
+    const auto font = doc.fontNames.constFind(ch.font >= 0 ? ch.font : doc.defaultFont);
+    if (font != doc.fontNames.cend())
+        f.setFontFamilies(QStringList{*font});
+    if (ch.color > 0 && ch.color < doc.colors.size() && doc.colors[ch.color] >= 0)
+        f.setForeground(QColor(QRgb(doc.colors[ch.color])));
+    return f;
 }
 
-bool isLetter(char c)
+QTextBlockFormat blockFormat(const ParFormat &par)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
-
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-int clampTwips(int v)
-{
-    return std::clamp(v, -kMaxTwips, kMaxTwips);
-}
-
-class Parser
-{
-public:
-    Parser(QByteArrayView in, QTextDocument *doc) : m_in(in), m_cursor(doc) {}
-
-    void run()
-    {
-        while (!m_done && m_pos < m_in.size()) {
-            const char c = m_in[m_pos++];
-            switch (c) {
-            case '{':
-                openGroup();
-                break;
-            case '}':
-                closeGroup();
-                break;
-            case '\\':
-                control();
-                break;
-            case '\r':
-            case '\n':
-                break;
-            case '\t':
-                if (consumeSkip())
-                    break;
-                if (m_cur.dest == Dest::Text)
-                    emitChar(u'\t');
-                break;
-            default:
-                textByte(static_cast<unsigned char>(c));
-                break;
-            }
-        }
-        finish();
+    QTextBlockFormat f;
+    switch (par.align) {
+    case Align::Left:
+        f.setAlignment(Qt::AlignLeft);
+        break;
+    case Align::Center:
+        f.setAlignment(Qt::AlignHCenter);
+        break;
+    case Align::Right:
+        f.setAlignment(Qt::AlignRight);
+        break;
+    case Align::Justify:
+        f.setAlignment(Qt::AlignJustify);
+        break;
     }
+    f.setLeftMargin(par.li / kTwipsPerPixel);
+    f.setRightMargin(par.ri / kTwipsPerPixel);
+    f.setTextIndent(par.fi / kTwipsPerPixel);
+    f.setTopMargin(par.sb / kTwipsPerPixel);
+    f.setBottomMargin(par.sa / kTwipsPerPixel);
 
-private:
-    // --- groups -------------------------------------------------------
+    // RTF measures tab stops from the paragraph's left edge, Qt from
+    // where the line starts; the first line is the one that counts.
+    QList<int> stops = par.tabs;
+    // A hanging first line tabs to the paragraph's indent, as word
+    // processors do for list items.
+    if (par.fi < 0)
+        stops.append(par.li);
+    const int lineStart = par.li + par.fi;
+    QList<QTextOption::Tab> tabs;
+    std::sort(stops.begin(), stops.end());
+    for (qsizetype i = 0; i < stops.size(); ++i) {
+        if (stops[i] > lineStart && (i == 0 || stops[i] != stops[i - 1]))
+            tabs.append(QTextOption::Tab((stops[i] - lineStart) / kTwipsPerPixel, QTextOption::LeftTab));
+    }
+    if (!tabs.isEmpty())
+        f.setTabPositions(tabs);
+    return f;
+}
 
-    int depth() const { return int(m_stack.size()) + m_overflow; }
-
-    void openGroup()
-    {
-        m_ucSkip = 0;
-        if (int(m_stack.size()) < kMaxDepth)
-            m_stack.push_back(m_cur);
+void build(const Document &rtf, QTextDocument *doc)
+{
+    QTextCursor cursor(doc);
+    // One edit: the cursor does not lay its block out again after every
+    // insert, which made a paragraph of many runs cost their square.
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const Paragraph &p : rtf.paragraphs) {
+        if (first)
+            cursor.setBlockFormat(blockFormat(p.format));
         else
-            ++m_overflow;
+            cursor.insertBlock(blockFormat(p.format));
+        first = false;
+        for (const Run &r : p.runs)
+            cursor.insertText(r.text, charFormat(r.format, rtf));
     }
-
-    void closeGroup()
-    {
-        m_ucSkip = 0;
-        if (m_cur.dest == Dest::FontTable)
-            endFontEntry();
-        if (depth() <= 1) {
-            // The outer group is closed: whatever follows is not RTF.
-            m_done = true;
-            return;
-        }
-        if (m_overflow > 0) {
-            --m_overflow;
-            return;
-        }
-        m_cur = std::move(m_stack.back());
-        m_stack.pop_back();
-    }
-
-    // Skips the rest of the current group, nested groups and binary data
-    // included, without keeping any state for what it skips.
-    void skipGroup()
-    {
-        int level = 1;
-        while (m_pos < m_in.size()) {
-            const char c = m_in[m_pos++];
-            if (c == '{') {
-                ++level;
-            } else if (c == '}') {
-                if (--level == 0) {
-                    closeGroup();
-                    return;
-                }
-            } else if (c == '\\' && m_pos < m_in.size()) {
-                if (isLetter(m_in[m_pos])) {
-                    std::string_view word;
-                    bool hasParam = false;
-                    const int param = readWord(word, hasParam);
-                    if (word == "bin" && hasParam)
-                        skipBytes(param);
-                } else {
-                    ++m_pos;
-                }
-            }
-        }
-    }
-
-    void skipBytes(int count)
-    {
-        if (count > 0)
-            m_pos += std::min<qsizetype>(count, m_in.size() - m_pos);
-    }
-
-    // --- control words ------------------------------------------------
-
-    // Reads a control word's letters and parameter; m_pos is on the first
-    // letter. Returns the parameter (0 when there is none).
-    int readWord(std::string_view &word, bool &hasParam)
-    {
-        const qsizetype start = m_pos;
-        while (m_pos < m_in.size() && isLetter(m_in[m_pos]))
-            ++m_pos;
-        const qsizetype length = m_pos - start;
-        word = length <= kMaxWordLength ? std::string_view(m_in.data() + start, size_t(length)) : std::string_view();
-
-        bool negative = false;
-        if (m_pos + 1 < m_in.size() && m_in[m_pos] == '-' && isDigit(m_in[m_pos + 1])) {
-            negative = true;
-            ++m_pos;
-        }
-        int64_t value = 0;
-        int digits = 0;
-        hasParam = false;
-        while (m_pos < m_in.size() && isDigit(m_in[m_pos])) {
-            if (digits++ < kMaxParamDigits)
-                value = value * 10 + (m_in[m_pos] - '0');
-            hasParam = true;
-            ++m_pos;
-        }
-        if (m_pos < m_in.size() && m_in[m_pos] == ' ')
-            ++m_pos;
-        value = std::min<int64_t>(value, INT32_MAX);
-        return int(negative ? -value : value);
-    }
-
-    void control()
-    {
-        if (m_pos >= m_in.size())
-            return;
-        const char c = m_in[m_pos];
-        if (isLetter(c)) {
-            std::string_view word;
-            bool hasParam = false;
-            const int param = readWord(word, hasParam);
-            controlWord(word, hasParam, param);
-            return;
-        }
-        ++m_pos;
-        switch (c) {
-        case '\'': {
-            int value = 0, digits = 0;
-            while (digits < 2 && m_pos < m_in.size() && hexValue(m_in[m_pos]) >= 0) {
-                value = value * 16 + hexValue(m_in[m_pos++]);
-                ++digits;
-            }
-            if (digits > 0)
-                textByte(static_cast<unsigned char>(value));
-            break;
-        }
-        case '*':
-            // A destination the reader may not know: nothing in it is text.
-            skipGroup();
-            break;
-        case '{':
-        case '}':
-        case '\\':
-            textByte(static_cast<unsigned char>(c));
-            break;
-        case '\r':
-        case '\n':
-            if (!consumeSkip() && m_cur.dest == Dest::Text)
-                endParagraph();
-            break;
-        case '~':
-            symbol(0x00A0);
-            break;
-        case '_':
-            symbol(0x2011);
-            break;
-        default:
-            // "\-" (optional hyphen), "\|", "\:" and unknown symbols.
-            consumeSkip();
-            break;
-        }
-    }
-
-    void controlWord(std::string_view word, bool hasParam, int param)
-    {
-        const auto &table = keywords();
-        const auto it = word.empty() ? table.end() : table.find(word);
-        if (it == table.end()) {
-            consumeSkip();
-            return;
-        }
-        const Kw kw = it->second.kw;
-        if (kw == Kw::Bin) {
-            skipBytes(hasParam ? param : 0);
-            consumeSkip();
-            return;
-        }
-        if (consumeSkip())
-            return;
-        const bool on = !hasParam || param != 0;
-
-        switch (kw) {
-        case Kw::Ansi:
-            m_docCp = CodePage::Windows1252;
-            return;
-        case Kw::AnsiCpg:
-            m_docCp = CodePages::fromWindowsNumber(param);
-            return;
-        case Kw::Deff:
-            m_deff = param;
-            return;
-        case Kw::FontTbl:
-            m_cur.dest = Dest::FontTable;
-            m_fontEntry = -1;
-            return;
-        case Kw::ColorTbl:
-            m_cur.dest = Dest::ColorTable;
-            return;
-        case Kw::SkipDest:
-            skipGroup();
-            return;
-        default:
-            break;
-        }
-
-        if (m_cur.dest == Dest::FontTable) {
-            fontTableWord(kw, param);
-            return;
-        }
-        if (m_cur.dest == Dest::ColorTable) {
-            const int v = std::clamp(param, 0, 255);
-            if (kw == Kw::Red || kw == Kw::Green || kw == Kw::Blue) {
-                (kw == Kw::Red ? m_red : kw == Kw::Green ? m_green : m_blue) = v;
-                m_colorGiven = true;
-            }
-            return;
-        }
-
-        CharState &ch = m_cur.ch;
-        ParState &par = m_cur.par;
-        switch (kw) {
-        case Kw::Par:
-            endParagraph();
-            break;
-        case Kw::Line:
-            emitChar(QChar::LineSeparator);
-            break;
-        case Kw::Tab:
-            emitChar(u'\t');
-            break;
-        case Kw::Symbol:
-            emitChar(it->second.symbol);
-            break;
-        case Kw::Pard:
-            par = ParState();
-            break;
-        case Kw::Ql:
-            par.align = Align::Left;
-            break;
-        case Kw::Qc:
-            par.align = Align::Center;
-            break;
-        case Kw::Qr:
-            par.align = Align::Right;
-            break;
-        case Kw::Qj:
-            par.align = Align::Justify;
-            break;
-        case Kw::Li:
-            par.li = clampTwips(param);
-            break;
-        case Kw::Ri:
-            par.ri = clampTwips(param);
-            break;
-        case Kw::Fi:
-            par.fi = clampTwips(param);
-            break;
-        case Kw::Sb:
-            par.sb = std::clamp(param, 0, kMaxTwips);
-            break;
-        case Kw::Sa:
-            par.sa = std::clamp(param, 0, kMaxTwips);
-            break;
-        case Kw::Tx:
-            if (par.tabs.size() < kMaxTabStops)
-                par.tabs.append(std::clamp(param, 0, kMaxTwips));
-            break;
-        case Kw::Plain:
-            ch = CharState();
-            break;
-        case Kw::B:
-            ch.bold = on;
-            break;
-        case Kw::I:
-            ch.italic = on;
-            break;
-        case Kw::Ul:
-            ch.underline = on;
-            break;
-        case Kw::UlNone:
-            ch.underline = false;
-            break;
-        case Kw::F:
-            ch.font = std::max(param, 0);
-            break;
-        case Kw::Fs:
-            // Half-points; RichEdit's range is 1 to 1638 points.
-            ch.halfPoints = param > 0 ? std::clamp(param, 2, 3276) : 24;
-            break;
-        case Kw::Cf:
-            ch.color = std::max(param, 0);
-            break;
-        case Kw::Uc:
-            m_cur.uc = std::clamp(param, 0, 255);
-            break;
-        case Kw::U: {
-            // A signed 16-bit value; anything else is no character.
-            const int unit = param < 0 ? param + 65536 : param;
-            emitChar(unit >= 0 && unit <= 0xFFFD ? char16_t(unit) : char16_t(0xFFFD));
-            m_ucSkip = m_cur.uc;
-            break;
-        }
-        default:
-            break;
-        }
-    }
-
-    // After \uN the next N characters are the fallback for readers without
-    // Unicode; a control word or an escaped byte counts as one.
-    bool consumeSkip()
-    {
-        if (m_ucSkip <= 0)
-            return false;
-        --m_ucSkip;
-        return true;
-    }
-
-    void symbol(char16_t c)
-    {
-        if (!consumeSkip() && m_cur.dest == Dest::Text)
-            emitChar(c);
-    }
-
-    // --- font and colour tables --------------------------------------
-
-    void fontTableWord(Kw kw, int param)
-    {
-        switch (kw) {
-        case Kw::F:
-            endFontEntry();
-            m_fontEntry = std::max(param, 0);
-            if (!m_fonts.contains(m_fontEntry))
-                m_fonts.insert(m_fontEntry, Font());
-            break;
-        case Kw::FCharset:
-            // DEFAULT_CHARSET means "whatever the document uses".
-            if (m_fontEntry >= 0 && param != 1) {
-                m_fonts[m_fontEntry].ownCodePage = true;
-                m_fonts[m_fontEntry].cp = CodePages::fromCharset(param);
-            }
-            break;
-        case Kw::Cpg:
-            if (m_fontEntry >= 0) {
-                m_fonts[m_fontEntry].ownCodePage = true;
-                m_fonts[m_fontEntry].cp = CodePages::fromWindowsNumber(param);
-            }
-            break;
-        default:
-            break;
-        }
-    }
-
-    void endFontEntry()
-    {
-        if (m_fontEntry >= 0 && !m_fontName.isEmpty()) {
-            Font &f = m_fonts[m_fontEntry];
-            if (f.name.isEmpty())
-                f.name = CodePages::decode(m_fontName, f.ownCodePage ? f.cp : m_docCp).trimmed();
-        }
-        m_fontName.clear();
-    }
-
-    void colorEntry()
-    {
-        m_colors.append(m_colorGiven ? QColor(m_red, m_green, m_blue) : QColor());
-        m_red = m_green = m_blue = 0;
-        m_colorGiven = false;
-    }
-
-    // --- text ----------------------------------------------------------
-
-    CodePage codePage() const
-    {
-        const int font = m_cur.ch.font >= 0 ? m_cur.ch.font : m_deff;
-        const auto it = m_fonts.constFind(font);
-        if (it != m_fonts.cend() && it->ownCodePage)
-            return it->cp;
-        return m_docCp;
-    }
-
-    void textByte(unsigned char b)
-    {
-        if (consumeSkip())
-            return;
-        switch (m_cur.dest) {
-        case Dest::Text:
-            emitChar(CodePages::decodeByte(b, codePage()).unicode());
-            break;
-        case Dest::FontTable:
-            if (b == ';')
-                endFontEntry();
-            else if (m_fontName.size() < kMaxFontNameBytes)
-                m_fontName.append(char(b));
-            break;
-        case Dest::ColorTable:
-            if (b == ';')
-                colorEntry();
-            break;
-        }
-    }
-
-    // Pairs surrogates from consecutive \uN; a lone half becomes U+FFFD.
-    void emitChar(char16_t c)
-    {
-        if (QChar::isHighSurrogate(c)) {
-            if (m_highSurrogate)
-                put(0xFFFD);
-            m_highSurrogate = c;
-            return;
-        }
-        if (QChar::isLowSurrogate(c)) {
-            if (m_highSurrogate) {
-                put(m_highSurrogate);
-                put(c);
-                m_highSurrogate = 0;
-            } else {
-                put(0xFFFD);
-            }
-            return;
-        }
-        flushSurrogate();
-        put(c);
-    }
-
-    void flushSurrogate()
-    {
-        if (m_highSurrogate) {
-            m_highSurrogate = 0;
-            put(0xFFFD);
-        }
-    }
-
-    void put(char16_t c)
-    {
-        if (c < 0x20 && c != u'\t')
-            return;
-        if (m_chars >= kMaxChars) {
-            m_done = true;
-            return;
-        }
-        ++m_chars;
-        if (m_runs.empty() || !(m_runs.back().ch == m_cur.ch))
-            m_runs.push_back(Run{m_cur.ch, QString()});
-        m_runs.back().text.append(QChar(c));
-    }
-
-    QTextCharFormat charFormat(const CharState &ch) const
-    {
-        QTextCharFormat f;
-        f.setFontWeight(ch.bold ? QFont::Bold : QFont::Normal);
-        f.setFontItalic(ch.italic);
-        f.setFontUnderline(ch.underline);
-        f.setFontPointSize(ch.halfPoints / 2.0);
-        const auto font = m_fonts.constFind(ch.font >= 0 ? ch.font : m_deff);
-        if (font != m_fonts.cend() && !font->name.isEmpty())
-            f.setFontFamilies(QStringList{font->name});
-        if (ch.color > 0 && ch.color < m_colors.size() && m_colors[ch.color].isValid())
-            f.setForeground(m_colors[ch.color]);
-        return f;
-    }
-
-    static QTextBlockFormat blockFormat(const ParState &par)
-    {
-        QTextBlockFormat f;
-        switch (par.align) {
-        case Align::Left:
-            f.setAlignment(Qt::AlignLeft);
-            break;
-        case Align::Center:
-            f.setAlignment(Qt::AlignHCenter);
-            break;
-        case Align::Right:
-            f.setAlignment(Qt::AlignRight);
-            break;
-        case Align::Justify:
-            f.setAlignment(Qt::AlignJustify);
-            break;
-        }
-        f.setLeftMargin(par.li / kTwipsPerPixel);
-        f.setRightMargin(par.ri / kTwipsPerPixel);
-        f.setTextIndent(par.fi / kTwipsPerPixel);
-        f.setTopMargin(par.sb / kTwipsPerPixel);
-        f.setBottomMargin(par.sa / kTwipsPerPixel);
-
-        // RTF measures tab stops from the paragraph's left edge, Qt from
-        // where the line starts; the first line is the one that counts.
-        QList<int> stops = par.tabs;
-        // A hanging first line tabs to the paragraph's indent, as word
-        // processors do for list items.
-        if (par.fi < 0)
-            stops.append(par.li);
-        const int lineStart = par.li + par.fi;
-        QList<QTextOption::Tab> tabs;
-        std::sort(stops.begin(), stops.end());
-        for (qsizetype i = 0; i < stops.size(); ++i) {
-            if (stops[i] > lineStart && (i == 0 || stops[i] != stops[i - 1]))
-                tabs.append(QTextOption::Tab((stops[i] - lineStart) / kTwipsPerPixel, QTextOption::LeftTab));
-        }
-        if (!tabs.isEmpty())
-            f.setTabPositions(tabs);
-        return f;
-    }
-
-    void writeParagraph()
-    {
-        flushSurrogate();
-        m_cursor.setBlockFormat(blockFormat(m_cur.par));
-        for (const Run &r : m_runs)
-            m_cursor.insertText(r.text, charFormat(r.ch));
-        m_runs.clear();
-    }
-
-    void endParagraph()
-    {
-        if (m_paragraphs + 1 >= kMaxParagraphs) {
-            m_done = true;
-            return;
-        }
-        writeParagraph();
-        m_cursor.insertBlock();
-        ++m_paragraphs;
-    }
-
-    void finish() { writeParagraph(); }
-
-    QByteArrayView m_in;
-    qsizetype m_pos = 0;
-    bool m_done = false;
-
-    State m_cur;
-    std::vector<State> m_stack;
-    int m_overflow = 0;
-    int m_ucSkip = 0;
-    char16_t m_highSurrogate = 0;
-
-    CodePage m_docCp = CodePage::Windows1252;
-    int m_deff = 0;
-    QHash<int, Font> m_fonts;
-    int m_fontEntry = -1;
-    QByteArray m_fontName;
-    QList<QColor> m_colors;
-    int m_red = 0, m_green = 0, m_blue = 0;
-    bool m_colorGiven = false;
-
-    QTextCursor m_cursor;
-    std::vector<Run> m_runs;
-    int m_chars = 0;
-    int m_paragraphs = 0;
-};
-
-// Where "{\rtf" starts after a byte-order mark and white space, or -1.
-qsizetype rtfStart(QByteArrayView rtf)
-{
-    qsizetype i = 0;
-    if (rtf.startsWith("\xEF\xBB\xBF"))
-        i = 3;
-    while (i < rtf.size() && (rtf[i] == ' ' || rtf[i] == '\t' || rtf[i] == '\r' || rtf[i] == '\n'))
-        ++i;
-    return rtf.sliced(i).startsWith("{\\rtf") ? i : -1;
+    cursor.endEditBlock();
 }
 
 } // namespace
@@ -859,12 +103,12 @@ bool read(QByteArrayView rtf, QTextDocument *doc)
     // Default tab stops every half inch, as in word processors.
     QTextOption option = doc->defaultTextOption();
     option.setTabStopDistance(720 / kTwipsPerPixel);
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     doc->setDefaultTextOption(option);
-    const qsizetype start = rtfStart(rtf);
-    if (start < 0)
+    Document parsed;
+    if (!RtfParser::parse(rtf, parsed))
         return false;
-    Parser parser(rtf.sliced(start), doc);
-    parser.run();
+    build(parsed, doc);
     return true;
 }
 

@@ -9,7 +9,11 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace
 {
@@ -174,7 +178,8 @@ private Q_SLOTS:
     void productPages_data()
     {
         // Per file: c = the shipped text, - = missing, b = garbage (shown
-        // as far as it goes), d = a directory in its place.
+        // as far as it goes), d = a directory in its place, f = a FIFO,
+        // z = a device giving endless bytes.
         QTest::addColumn<QString>("files");
         QTest::newRow("none") << "---";
         QTest::newRow("all") << "ccc";
@@ -183,6 +188,8 @@ private Q_SLOTS:
         QTest::newRow("only ombr") << "--c";
         QTest::newRow("garbage") << "bcb";
         QTest::newRow("unreadable") << "cdc";
+        QTest::newRow("fifo") << "fcc";
+        QTest::newRow("device") << "czc";
     }
 
     void productPages()
@@ -191,6 +198,7 @@ private Q_SLOTS:
         TestSupport::WorkDir dir;
         const char *const names[] = {"plmr.rtf", "qstl.rtf", "ombr.rtf"};
         const char *const products[] = {"Pellomar", "Quistal", "Ombrisk"};
+        std::vector<std::unique_ptr<TestSupport::Fifo>> fifos;
         for (int i = 0; i < 3; ++i) {
             const QString name = QLatin1String(names[i]);
             switch (files[i].toLatin1()) {
@@ -202,6 +210,14 @@ private Q_SLOTS:
                 break;
             case 'd':
                 QDir(dir.path()).mkdir(name);
+                break;
+            case 'f':
+                // Should the box open it and wait, it gets a text a little
+                // later and shows it.
+                fifos.push_back(std::make_unique<TestSupport::Fifo>(dir.file(name), "{\\rtf1 from a FIFO}"));
+                break;
+            case 'z':
+                QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir.file(name)));
                 break;
             }
         }
@@ -228,6 +244,57 @@ private Q_SLOTS:
         }
         QVERIFY(box.HvSensorLabel5->isVisible());
         QVERIFY(box.HvSensorLabel6->isVisible());
+    }
+
+    void pagesShowWhatWordProcessorsWrite_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("table") << QByteArray(
+                                      "{\\rtf1\\ansi \\trowd\\cellx2000\\cellx4000 \\intbl A1\\cell B1\\cell\\row "
+                                      "\\trowd\\cellx2000\\cellx4000 \\intbl A2\\cell B2\\cell\\row "
+                                      "\\pard after\\par}")
+                               << QStringLiteral("A1\tB1\nA2\tB2\nafter\n");
+        QTest::newRow("hidden text") << QByteArray("{\\rtf1\\ansi Version {\\v internal build }2.0}")
+                                     << QStringLiteral("Version 2.0");
+        QTest::newRow("DOS Russian") << QByteArray("{\\rtf1\\ansi\\ansicpg866 \\'8c\\'a8\\'e0}")
+                                     << QStringLiteral("Мир");
+        QTest::newRow("Central European font")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}"
+                          "{\\f1 \\'8a\\'e8}}")
+            << QStringLiteral("Šč");
+        QTest::newRow("Symbol bullets")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}"
+                          "{\\f1 \\'b7}\\tab one\\par {\\f1 \\'b7}\\tab two}")
+            << QStringLiteral("•\tone\n•\ttwo");
+    }
+
+    void pagesShowWhatWordProcessorsWrite()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, expected);
+        TestSupport::WorkDir dir;
+        dir.write(QStringLiteral("plmr.rtf"), rtf);
+        TfmMain main;
+        TfmAbout box;
+        QCOMPARE(box.RichEditPlmr->toPlainText(), expected);
+    }
+
+    void longWordWrapsInThePage()
+    {
+        TestSupport::WorkDir dir;
+        const QByteArray word(20000, 'a');
+        dir.write(QStringLiteral("plmr.rtf"), "{\\rtf1\\ansi Word: " + word + "\\par}");
+        TfmMain main;
+        TfmAbout box;
+        box.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&box));
+        clickTab(&box, 1);
+        const RichView *view = box.RichEditPlmr;
+        // The whole word is there, broken into lines no wider than the page.
+        QCOMPARE(view->toPlainText().remove(QChar(0x200B)), u"Word: " + QString::fromLatin1(word) + u'\n');
+        QVERIFY(view->document()->idealWidth() <= view->viewport()->width());
+        QVERIFY(view->document()->firstBlock().layout()->lineCount() > 100);
     }
 
     void readsTheStartupDirectory()

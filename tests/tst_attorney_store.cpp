@@ -1,17 +1,10 @@
 // The data file's load and save on their own, without a window.
 #include "Main/AttorneyStore.h"
+#include "MainWindow.h"
 #include "TestSupport.h"
 
 namespace
 {
-
-QStringList captions(const AttorneyList &list)
-{
-    QStringList out;
-    for (int i = 0; i < list.count(); ++i)
-        out.append(list.at(i)->caption());
-    return out;
-}
 
 // The saved file with every empty key left out, to keep the cases short.
 QByteArray withoutEmptyKeys(const QByteArray &saved)
@@ -44,21 +37,23 @@ private Q_SLOTS:
         QTest::newRow("text without sections")
             << QByteArray("notes\r\nk=v\r\n") << QStringList() << false << QByteArray();
         QTest::newRow("renumbered in caption order")
-            << QByteArray("[b]\r\nCarName=B\r\nFIO1=1\r\n[a]\r\nCarName=A\r\n") << QStringList({"A", "B"}) << true
+            << QByteArray("[b]\r\nCarName=B\r\nFIO1=1\r\n[a]\r\nCarName=A\r\n")
+            << QStringList({QStringLiteral("A"), QStringLiteral("B")}) << true
             << QByteArray("[0]\r\nCarName=A\r\n[1]\r\nCarName=B\r\nFIO1=1\r\n");
         QTest::newRow("head kept byte for byte")
-            << QByteArray("; \xEC\xEE\xE8\r\nx=1\n\n[7]\r\nCarName=C\r\n") << QStringList({"C"}) << true
+            << QByteArray("; \xEC\xEE\xE8\r\nx=1\n\n[7]\r\nCarName=C\r\n") << QStringList({QStringLiteral("C")}) << true
             << QByteArray("; \xEC\xEE\xE8\r\nx=1\n\n[0]\r\nCarName=C\r\n");
         QTest::newRow("[ without ] is no header")
-            << QByteArray("[0]\r\nCarName=A\r\n[1\r\nCarName=B\r\nFIO2=F\r\n") << QStringList({"A"}) << true
-            << QByteArray("[0]\r\nCarName=A\r\nFIO2=F\r\n");
+            << QByteArray("[0]\r\nCarName=A\r\n[1\r\nCarName=B\r\nFIO2=F\r\n") << QStringList({QStringLiteral("A")})
+            << true << QByteArray("[0]\r\nCarName=A\r\nFIO2=F\r\n");
         QTest::newRow("[ without ] before any header")
             << QByteArray("[1\r\nCarName=B\r\n") << QStringList() << false << QByteArray();
-        QTest::newRow("name runs to the last ]")
-            << QByteArray("[a]b]\r\nCarName=X\r\n[c] ]\r\nCarName=Y\r\n") << QStringList({"X", "Y"}) << true
-            << QByteArray("[0]\r\nCarName=X\r\n[1]\r\nCarName=Y\r\n");
+        QTest::newRow("name runs to the last ]") << QByteArray("[a]b]\r\nCarName=X\r\n[c] ]\r\nCarName=Y\r\n")
+                                                 << QStringList({QStringLiteral("X"), QStringLiteral("Y")}) << true
+                                                 << QByteArray("[0]\r\nCarName=X\r\n[1]\r\nCarName=Y\r\n");
         QTest::newRow("sections without records' keys")
-            << QByteArray("[other]\r\nColor=red\r\n") << QStringList({""}) << true << QByteArray("[0]\r\n");
+            << QByteArray("[other]\r\nColor=red\r\n") << QStringList({QStringLiteral("")}) << true
+            << QByteArray("[0]\r\n");
     }
     void loadAndSave()
     {
@@ -69,7 +64,7 @@ private Q_SLOTS:
         AttorneyList list;
         const AttorneyStore::FileState state = AttorneyStore::load(file, list);
         QVERIFY(state.readWhole);
-        QCOMPARE(captions(list), loaded);
+        QCOMPARE(TestSupport::captions(list), loaded);
         QCOMPARE(AttorneyStore::mustWrite(state, list), written);
         if (written)
             QCOMPARE(withoutEmptyKeys(AttorneyStore::save(list, state.preamble).toBytes()), saved);
@@ -85,7 +80,7 @@ private Q_SLOTS:
         list.setValue(r, RecordField::PassGiven2, QString::fromUtf16(u"nul\u0000here", 8));
         AttorneyList back;
         AttorneyStore::load(AttorneyStore::save(list).toBytes(), back);
-        QCOMPARE(captions(back), QStringList({"Lada [x] CarName=Ghost"}));
+        QCOMPARE(TestSupport::captions(back), QStringList({QStringLiteral("Lada [x] CarName=Ghost")}));
         QCOMPARE(back.at(0)->value(RecordField::FIO1), QStringLiteral("a b c"));
         QCOMPARE(back.at(0)->value(RecordField::PassGiven2), QStringLiteral("nul here"));
     }

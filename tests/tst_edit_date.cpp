@@ -36,18 +36,6 @@ struct Form {
     }
 };
 
-// Answers the next error box and hands back its text.
-void answerErrorBox(QString *text)
-{
-    TestSupport::whenModal([text](QWidget *w) {
-        auto *box = qobject_cast<QMessageBox *>(w);
-        if (!box)
-            return;
-        *text = box->text();
-        box->button(QMessageBox::Ok)->click();
-    });
-}
-
 } // namespace
 
 class TestEditDate final : public QObject
@@ -262,7 +250,7 @@ private Q_SLOTS:
 
         QString shown;
         if (!message.isEmpty())
-            answerErrorBox(&shown);
+            TestSupport::answerErrorBox(&shown);
         QTest::keyClick(form.date, Qt::Key_Tab);
         QCOMPARE(shown, message);
         QCOMPARE(form.date->text(), after);

@@ -37,16 +37,6 @@ int runModal(TfmEdit &dialog, const std::function<void()> &action)
     return dialog.exec();
 }
 
-void answerErrorBox(QString *text)
-{
-    TestSupport::whenModal([text](QWidget *w) {
-        if (auto *box = qobject_cast<QMessageBox *>(w)) {
-            *text = box->text();
-            box->button(QMessageBox::Ok)->click();
-        }
-    });
-}
-
 } // namespace
 
 class TestEditDialog final : public QObject
@@ -82,14 +72,16 @@ private Q_SLOTS:
         QStringList items;
         for (int i = 0; i < dialog.edDateAge->count(); ++i)
             items << dialog.edDateAge->itemText(i);
-        QCOMPARE(items, QStringList({"1 год", "2 года", "3 года", "4 года", "5 лет"}));
+        QCOMPARE(items, QStringList({QStringLiteral("1 год"), QStringLiteral("2 года"), QStringLiteral("3 года"),
+                                     QStringLiteral("4 года"), QStringLiteral("5 лет")}));
         QVERIFY(!dialog.edDateAge->isEditable());
         for (SpeedButton *b : {dialog.SpeedButton1, dialog.SpeedButton2, dialog.SpeedButton3, dialog.SpeedButton4,
                                dialog.SpeedButton5, dialog.SpeedButton6}) {
             QCOMPARE(b->focusPolicy(), Qt::NoFocus);
             QVERIFY(!b->isCheckable());
         }
-        const QStringList names = {"Общие", "Автомобиль", "Доверитель", "Дов. лицо"};
+        const QStringList names = {QStringLiteral("Общие"), QStringLiteral("Автомобиль"), QStringLiteral("Доверитель"),
+                                   QStringLiteral("Дов. лицо")};
         for (int i = 0; i < 4; ++i)
             QCOMPARE(dialog.Notebook->pageName(i), names[i]);
     }
@@ -190,16 +182,21 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("order");
-        QTest::newRow("Общие") << 0
-                               << QStringList{"edCarName", "edFIO1", "edFIO2", "edDateON", "edDateAge", "edDateOFF"};
-        QTest::newRow("Автомобиль") << 1 << QStringList{"edCarRegNo", "edCarEngineNo", "edCarBodyNo", "edCarSSer",
-                                                        "edCarSNo",   "edCarSDate",    "edCarSGiven", "edCarPTSSer",
-                                                        "edCarPTSNo", "edCarPTSDate"};
+        QTest::newRow("Общие") << 0 << QStringList{QStringLiteral("edCarName"), QStringLiteral("edFIO1"),
+                                                   QStringLiteral("edFIO2"),    QStringLiteral("edDateON"),
+                                                   QStringLiteral("edDateAge"), QStringLiteral("edDateOFF")};
+        QTest::newRow("Автомобиль") << 1 << QStringList{QStringLiteral("edCarRegNo"),  QStringLiteral("edCarEngineNo"),
+                                                        QStringLiteral("edCarBodyNo"), QStringLiteral("edCarSSer"),
+                                                        QStringLiteral("edCarSNo"),    QStringLiteral("edCarSDate"),
+                                                        QStringLiteral("edCarSGiven"), QStringLiteral("edCarPTSSer"),
+                                                        QStringLiteral("edCarPTSNo"),  QStringLiteral("edCarPTSDate")};
         QTest::newRow("Доверитель") << 2
-                                    << QStringList{"edAddress1", "edPassSer1", "edPassNo1", "edPassDate1",
-                                                   "edPassGiven1"};
-        QTest::newRow("Дов. лицо") << 3 << QStringList{"edFIO3",    "edAddress2",  "edPassSer2",
-                                                       "edPassNo2", "edPassDate2", "edPassGiven2"};
+                                    << QStringList{QStringLiteral("edAddress1"), QStringLiteral("edPassSer1"),
+                                                   QStringLiteral("edPassNo1"), QStringLiteral("edPassDate1"),
+                                                   QStringLiteral("edPassGiven1")};
+        QTest::newRow("Дов. лицо") << 3 << QStringList{QStringLiteral("edFIO3"),      QStringLiteral("edAddress2"),
+                                                       QStringLiteral("edPassSer2"),  QStringLiteral("edPassNo2"),
+                                                       QStringLiteral("edPassDate2"), QStringLiteral("edPassGiven2")};
     }
     void tabOrderWrapsOnEachPage()
     {
@@ -271,7 +268,7 @@ private Q_SLOTS:
             dialog.edDateON->setFocus();
             dialog.edDateON->selectAll();
             QTest::keyClicks(dialog.edDateON, QStringLiteral("31022000"));
-            answerErrorBox(&message);
+            TestSupport::answerErrorBox(&message);
             TestSupport::pressKey(&dialog, Qt::Key_Tab);
             QCOMPARE(message, QStringLiteral("''31.02.2000'' - неверная дата."));
             QTRY_COMPARE(focused(dialog), dialog.edDateON);
@@ -279,7 +276,7 @@ private Q_SLOTS:
 
             // A page button is a leaving as well; the page stays.
             message.clear();
-            answerErrorBox(&message);
+            TestSupport::answerErrorBox(&message);
             QTest::mouseClick(dialog.SpeedButton4, Qt::LeftButton);
             QCOMPARE(message, QStringLiteral("''31.02.2000'' - неверная дата."));
             QCOMPARE(dialog.Notebook->pageIndex(), 0);

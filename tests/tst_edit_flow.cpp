@@ -4,6 +4,7 @@
 #include "Edit/Edit.h"
 #include "IniFile.h"
 #include "Main/Main.h"
+#include "MainWindow.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -42,30 +43,12 @@ Values sampleValues()
     return v;
 }
 
-AttorneyRecord *addRecord(TfmMain &main, const QString &caption, const Values &values = Values())
-{
-    AttorneyList *list = main.records();
-    AttorneyRecord *r = list->add();
-    list->setCaption(r, caption);
-    for (int f = 0; f < kRecordFieldCount; ++f)
-        list->setValue(r, RecordField(f), values[size_t(f)]);
-    return r;
-}
-
 Values valuesOf(const AttorneyRecord *r)
 {
     Values v;
     for (int f = 0; f < kRecordFieldCount; ++f)
         v[size_t(f)] = r->value(f);
     return v;
-}
-
-QStringList captions(const TfmMain &main)
-{
-    QStringList out;
-    for (int i = 0; i < main.records()->count(); ++i)
-        out << main.records()->at(i)->caption();
-    return out;
 }
 
 QString editorText(const TfmEdit *dialog, const QString &key)
@@ -109,17 +92,6 @@ void pressOk(TfmEdit *dialog)
     QTest::mouseClick(dialog->SpeedButton1, Qt::LeftButton);
 }
 
-struct MainWindow {
-    TestSupport::WorkDir dir;
-    std::unique_ptr<TfmMain> main = std::make_unique<TfmMain>();
-    MainWindow()
-    {
-        main->show();
-        if (!QTest::qWaitForWindowExposed(main.get()))
-            qFatal("main window not shown");
-    }
-};
-
 } // namespace
 
 class TestEditFlow final : public QObject
@@ -133,17 +105,18 @@ private Q_SLOTS:
 
     void addThenOkWithoutChanges()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
-        addRecord(main, QStringLiteral("ГАЗ 24"), sampleValues());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        TestSupport::addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
+        TestSupport::addRecord(main, QStringLiteral("ГАЗ 24"), sampleValues());
         QVERIFY(pressAndAnswer(main, main.BtnAdd, [](TfmEdit *dialog) {
             QCOMPARE(dialog->Notebook->pageIndex(), 0);
             QCOMPARE(dialog->edDateAge->currentText(), QStringLiteral("1 год"));
             pressOk(dialog);
         }));
 
-        QCOMPARE(captions(main), QStringList({"", "ВАЗ 2106", "ГАЗ 24"}));
+        QCOMPARE(TestSupport::captions(main),
+                 QStringList({QStringLiteral(""), QStringLiteral("ВАЗ 2106"), QStringLiteral("ГАЗ 24")}));
         AttorneyRecord *added = main.records()->at(0);
         QCOMPARE(main.selectedRecord(), added);
         for (int f = 0; f < kRecordFieldCount; ++f) {
@@ -162,16 +135,16 @@ private Q_SLOTS:
 
     void addThenCancel()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), sampleValues());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), sampleValues());
         main.selectRecord(r);
         const QString fio = main.lblFIO1->text();
         QVERIFY(pressAndAnswer(main, main.BtnAdd, [](TfmEdit *dialog) {
             TestSupport::typeText(dialog->edCarName, QStringLiteral("Новая"));
             QTest::mouseClick(dialog->SpeedButton2, Qt::LeftButton);
         }));
-        QCOMPARE(captions(main), QStringList({"Волга"}));
+        QCOMPARE(TestSupport::captions(main), QStringList({QStringLiteral("Волга")}));
         QCOMPARE(main.selectedRecord(), r);
         QCOMPARE(valuesOf(r), sampleValues());
         QCOMPARE(main.lblFIO1->text(), fio);
@@ -180,9 +153,9 @@ private Q_SLOTS:
 
     void addTypedRecordReachesTheDataFile()
     {
-        MainWindow w;
-        addRecord(*w.main, QStringLiteral("ВАЗ 2106"), sampleValues());
-        QVERIFY(pressAndAnswer(*w.main, w.main->BtnAdd, [](TfmEdit *dialog) {
+        TestSupport::MainWindow w;
+        TestSupport::addRecord(*w.form, QStringLiteral("ВАЗ 2106"), sampleValues());
+        QVERIFY(pressAndAnswer(*w.form, w.form->BtnAdd, [](TfmEdit *dialog) {
             TestSupport::typeText(dialog->edCarName, QStringLiteral("Москвич 412"));
             QTest::keyClick(dialog->edCarName, Qt::Key_Tab);
             TestSupport::typeText(QApplication::focusWidget(), QStringLiteral("Иванов И. И."));
@@ -193,12 +166,13 @@ private Q_SLOTS:
             QTest::keyClick(dialog->edDateAge, Qt::Key_Down);
             pressOk(dialog);
         }));
-        QCOMPARE(captions(*w.main), QStringList({"ВАЗ 2106", "Москвич 412"}));
-        QCOMPARE(w.main->lblFIO1->text(), QStringLiteral("Иванов И. И."));
+        QCOMPARE(TestSupport::captions(*w.form),
+                 QStringList({QStringLiteral("ВАЗ 2106"), QStringLiteral("Москвич 412")}));
+        QCOMPARE(w.form->lblFIO1->text(), QStringLiteral("Иванов И. И."));
 
-        w.main.reset();
+        w.form.reset();
         const IniDocument ini = IniDocument::parse(w.dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(ini.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(ini.readString(1, u"CarName"), QStringLiteral("Москвич 412"));
         QCOMPARE(ini.readString(1, u"FIO1"), QStringLiteral("Иванов И. И."));
         QCOMPARE(ini.readString(1, u"CarRegNo"), QStringLiteral("А123ВС"));
@@ -209,8 +183,8 @@ private Q_SLOTS:
     // Pasted line breaks become spaces, so the file keeps one record.
     void pastedLinesStayOneValue()
     {
-        MainWindow w;
-        QVERIFY(pressAndAnswer(*w.main, w.main->BtnAdd, [](TfmEdit *dialog) {
+        TestSupport::MainWindow w;
+        QVERIFY(pressAndAnswer(*w.form, w.form->BtnAdd, [](TfmEdit *dialog) {
             QGuiApplication::clipboard()->setText(QStringLiteral("Lada\n[x]\nCarName=Ghost"));
             dialog->edCarName->setFocus();
             QTest::keyClick(dialog->edCarName, Qt::Key_V, Qt::ControlModifier);
@@ -221,19 +195,19 @@ private Q_SLOTS:
             QCOMPARE(dialog->edFIO1->text(), QStringLiteral("Иванов Иван"));
             pressOk(dialog);
         }));
-        w.main.reset();
+        w.form.reset();
         const IniDocument ini = IniDocument::parse(w.dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(ini.sectionNames(), QStringList({"0"}));
+        QCOMPARE(ini.sectionNames(), QStringList({QStringLiteral("0")}));
         QCOMPARE(ini.readString(0, u"CarName"), QStringLiteral("Lada [x] CarName=Ghost"));
         QCOMPARE(ini.readString(0, u"FIO1"), QStringLiteral("Иванов Иван"));
     }
 
     void editShowsAndKeepsEveryField()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
-        addRecord(main, QStringLiteral("Волга"), Values());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("ВАЗ 2106"), sampleValues());
+        TestSupport::addRecord(main, QStringLiteral("Волга"), Values());
         main.selectRecord(r);
         QStringList mismatches;
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [&](TfmEdit *dialog) {
@@ -251,7 +225,7 @@ private Q_SLOTS:
             pressOk(dialog);
         }));
         QCOMPARE(mismatches, QStringList());
-        QCOMPARE(captions(main), QStringList({"ВАЗ 2106", "Волга"}));
+        QCOMPARE(TestSupport::captions(main), QStringList({QStringLiteral("ВАЗ 2106"), QStringLiteral("Волга")}));
         QCOMPARE(main.selectedRecord(), r);
         QCOMPARE(valuesOf(r), sampleValues());
     }
@@ -270,12 +244,12 @@ private Q_SLOTS:
     void openAndOkKeepsTheDates()
     {
         QFETCH(QString, date);
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         Values v = sampleValues();
         for (int f : kDatePositions)
             v[size_t(f)] = date;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), v);
         main.selectRecord(r);
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
             for (SpeedButton *b : {dialog->SpeedButton4, dialog->SpeedButton5, dialog->SpeedButton6})
@@ -289,8 +263,8 @@ private Q_SLOTS:
     // that takes the focus too.
     void longValuesShowTheirBeginning()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         Values v = sampleValues();
         for (int f = 0; f < kRecordFieldCount; ++f) {
             if (!isDatePosition(f) && RecordField(f) != RecordField::DateAge)
@@ -298,7 +272,7 @@ private Q_SLOTS:
                                               "г. Санкт-Петербург, Большой проспект Васильевского острова, конец")
                                    .arg(fieldKey(RecordField(f)));
         }
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Начало ") + QString(80, u'Ж'), v);
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Начало ") + QString(80, u'Ж'), v);
         main.selectRecord(r);
         QStringList wrong;
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [&](TfmEdit *dialog) {
@@ -358,11 +332,11 @@ private Q_SLOTS:
         QFETCH(QString, stored);
         QFETCH(int, entry);
         QFETCH(QString, afterOk);
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         Values v = sampleValues();
         v[size_t(RecordField::DateAge)] = stored;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), v);
         main.selectRecord(r);
         int shown = -2;
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [&](TfmEdit *dialog) {
@@ -376,11 +350,11 @@ private Q_SLOTS:
 
     void editThatResorts()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         for (int i = 0; i < 40; ++i)
-            addRecord(main, QStringLiteral("Лада %1").arg(i, 2, 10, QLatin1Char('0')));
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), sampleValues());
+            TestSupport::addRecord(main, QStringLiteral("Лада %1").arg(i, 2, 10, QLatin1Char('0')));
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), sampleValues());
         main.selectRecord(r);
         QCOMPARE(main.records()->rowOf(r), 0);
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
@@ -398,15 +372,15 @@ private Q_SLOTS:
         expected[size_t(RecordField::FIO1)] = QStringLiteral("Петров");
         QCOMPARE(valuesOf(r), expected);
         QCOMPARE(main.lblFIO1->text(), QStringLiteral("Петров"));
-        QStringList sorted = captions(main);
+        QStringList sorted = TestSupport::captions(main);
         QCOMPARE(sorted.first(), QStringLiteral("Лада 00"));
         QCOMPARE(sorted.last(), QStringLiteral("Москвич"));
     }
 
     void editDatesThatAreNoDates()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
         Values v = sampleValues();
         v[size_t(RecordField::DateON)] = QString();                       // page 0: shown
         v[size_t(RecordField::DateOFF)] = QStringLiteral("31.02.2000");   // page 0: shown
@@ -414,7 +388,7 @@ private Q_SLOTS:
         v[size_t(RecordField::CarPTSDate)] = QStringLiteral("1.1.2000");  // page 1: never opened
         v[size_t(RecordField::PassDate1)] = QString();                    // page 2: opened
         v[size_t(RecordField::PassDate2)] = QStringLiteral("31.02.2000"); // page 3: never opened
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), v);
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), v);
         main.selectRecord(r);
         QVERIFY(pressAndAnswer(main, main.BtnEdit, [](TfmEdit *dialog) {
             QTest::mouseClick(dialog->SpeedButton5, Qt::LeftButton);
@@ -430,9 +404,9 @@ private Q_SLOTS:
 
     void doubleClickEditsOnlyTheSelection()
     {
-        MainWindow w;
-        TfmMain &main = *w.main;
-        AttorneyRecord *r = addRecord(main, QStringLiteral("Волга"), sampleValues());
+        TestSupport::MainWindow w;
+        TfmMain &main = *w.form;
+        AttorneyRecord *r = TestSupport::addRecord(main, QStringLiteral("Волга"), sampleValues());
         QWidget *viewport = main.ListView->viewport();
 
         // Nothing selected: no dialog. Should one open anyway, close it so

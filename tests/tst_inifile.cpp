@@ -11,13 +11,6 @@
 namespace
 {
 
-QByteArray cp1251(const QString &s)
-{
-    QByteArray out;
-    CodePages::encodeAppend(out, s);
-    return out;
-}
-
 } // namespace
 
 class TestIniFile final : public QObject
@@ -97,7 +90,7 @@ private Q_SLOTS:
                                                        << "v";
         QTest::newRow("NUL byte kept") << QByteArray("[s]\nk=a\0b\n", 9) << "s"
                                        << "k" << QString::fromUtf16(u"a\u0000b", 3);
-        QTest::newRow("Windows-1251") << cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s"
+        QTest::newRow("Windows-1251") << TestSupport::cp1251(QStringLiteral("[s]\r\nk=ВАЗ-2107 ёЁ №\r\n")) << "s"
                                       << "k" << QStringLiteral("ВАЗ-2107 ёЁ №");
         QTest::newRow("unassigned 1251 byte") << QByteArray("[s]\nk=\x98\n") << "s"
                                               << "k" << QString(QChar(0x98));
@@ -124,7 +117,8 @@ private Q_SLOTS:
     void sectionsInFileOrderDuplicatesApart()
     {
         const IniDocument doc = IniDocument::parse("[b]\nk=1\n[a]\n[b]\nk=2\n[ ]\nk=3\n");
-        QCOMPARE(doc.sectionNames(), QStringList({"b", "a", "b", ""}));
+        QCOMPARE(doc.sectionNames(),
+                 QStringList({QStringLiteral("b"), QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("")}));
         QCOMPARE(doc.readString(0, u"k"), QStringLiteral("1"));
         QCOMPARE(doc.readString(1, u"k"), QString());
         QCOMPARE(doc.readString(2, u"k"), QStringLiteral("2"));
@@ -143,7 +137,8 @@ private Q_SLOTS:
     void readStringsMatchesReadString()
     {
         const IniDocument doc = IniDocument::parse("[s]\nb=2\n A = 1 \nx=9\nB=dup\nc\nc==3\n[t]\n[u]\nC=only\n");
-        const QStringList names = {"a", "B", "c", "missing", " a "};
+        const QStringList names = {QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("c"),
+                                   QStringLiteral("missing"), QStringLiteral(" a ")};
         const IniKeys keys(names);
         for (int section = -1; section <= doc.sectionCount(); ++section) {
             QString out[5];
@@ -158,31 +153,62 @@ private Q_SLOTS:
         QCOMPARE(out[2], QStringLiteral("=3"));
     }
 
-    // Streaming through the sections gives what the parsed file gives.
+    // Streaming through the sections gives what the parsed file gives, and
+    // so does a file handed over in pieces, wherever it is cut: inside a
+    // CRLF, a UTF-16 unit, a byte order mark or the preamble.
     void readSectionsMatchesTheDocument_data()
     {
         QTest::addColumn<QByteArray>("file");
+        const auto utf16 = [](const char16_t *text, bool bigEndian) {
+            QByteArray b(bigEndian ? "\xFE\xFF" : "\xFF\xFE", 2);
+            for (const char16_t *c = text; *c; ++c) {
+                const char lo = char(*c & 0xFF), hi = char(*c >> 8);
+                b.append(bigEndian ? hi : lo).append(bigEndian ? lo : hi);
+            }
+            return b;
+        };
         QTest::newRow("mixed") << QByteArray("k=before\n[a]\nb=1\nB=2\n[]\n[a]\n a = x \n\n[c]\nc=3\rb=4\r\n");
         QTest::newRow("no sections") << QByteArray("b=1\nc=2\n");
         QTest::newRow("empty") << QByteArray();
-        QTest::newRow("UTF-16") << (QByteArray("\xFF\xFE", 2) +
-                                    QByteArray(reinterpret_cast<const char *>(u"[s]\r\nb=Ω\r\n[t]\r\nc=ж"), 34));
+        QTest::newRow("CRLF and a preamble") << QByteArray("; note\r\n\r\n[s]\r\nb=\xC6\r\n\r\n[t]\r\nc=2");
+        QTest::newRow("UTF-16") << utf16(u"[s]\r\nb=Ω\r\n[t]\r\nc=ж", false);
+        QTest::newRow("UTF-16 big-endian") << utf16(u"x\r\n[s]\nb=Ω\r[t]\r\nc=ж", true);
+        QTest::newRow("UTF-16 of odd length") << utf16(u"[s]\r\nb=Ω", false) + 'x';
+        QTest::newRow("UTF-8") << QByteArray("\xEF\xBB\xBFk\n[s]\nb=\xD0\x96\n[t]\nc=\xE2\x82\xAC\n");
     }
     void readSectionsMatchesTheDocument()
     {
         QFETCH(QByteArray, file);
-        const IniKeys keys(QStringList{"a", "b", "c"});
-        QList<QStringList> streamed;
-        IniDocument::readSections(file, keys, [&](const QStringView *v) {
-            streamed.append({v[0].toString(), v[1].toString(), v[2].toString()});
-        });
+        const IniKeys keys(QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
         const IniDocument doc = IniDocument::parse(file);
-        QCOMPARE(streamed.size(), doc.sectionCount());
+        QList<QStringList> expected;
         for (int s = 0; s < doc.sectionCount(); ++s) {
             QString v[3];
             doc.readStrings(s, keys, v);
-            QCOMPARE(streamed[s], QStringList({v[0], v[1], v[2]}));
+            expected.append({v[0], v[1], v[2]});
         }
+
+        QList<QStringList> streamed;
+        const auto collect = [&](const QStringView *v) {
+            streamed.append({v[0].toString(), v[1].toString(), v[2].toString()});
+        };
+        QCOMPARE(IniDocument::readSections(file, keys, collect), doc.preamble());
+        QCOMPARE(streamed, expected);
+
+        for (qsizetype cut = 0; cut <= file.size(); ++cut) {
+            streamed.clear();
+            IniSectionReader reader(keys, collect);
+            reader.feed(QByteArrayView(file).first(cut));
+            reader.feed(QByteArrayView(file).sliced(cut));
+            QCOMPARE(reader.finish(), doc.preamble());
+            QVERIFY2(streamed == expected, qPrintable(QStringLiteral("cut at %1").arg(cut)));
+        }
+        streamed.clear();
+        IniSectionReader bytewise(keys, collect);
+        for (qsizetype i = 0; i < file.size(); ++i)
+            bytewise.feed(QByteArrayView(file).sliced(i, 1));
+        QCOMPARE(bytewise.finish(), doc.preamble());
+        QCOMPARE(streamed, expected);
     }
 
     void longLinesAndManySections()
@@ -195,6 +221,27 @@ private Q_SLOTS:
         QCOMPARE(doc.sectionCount(), 30001);
         QCOMPARE(doc.readString(0, u"k").size(), big.size());
         QCOMPARE(doc.readString(30000, u"k"), QStringLiteral("29999"));
+
+        // Read from disk a piece at a time, in both byte widths, the long
+        // line crosses many pieces.
+        TestSupport::WorkDir dir;
+        const IniKeys keys(QStringList{QStringLiteral("k")});
+        const QString wide = QString::fromLatin1(file);
+        QByteArray utf16("\xFF\xFE", 2);
+        utf16.append(reinterpret_cast<const char *>(wide.utf16()), wide.size() * 2);
+        for (const QByteArray &bytes : {file, utf16}) {
+            dir.write(QStringLiteral("big.ini"), bytes);
+            int n = 0;
+            bool same = true;
+            const std::optional<QString> preamble =
+                IniFile(dir.file(QStringLiteral("big.ini"))).readSections(keys, [&](const QStringView *v) {
+                    same = same && (n == 0 ? v[0].size() == big.size() : v[0] == QString::number(n - 1));
+                    ++n;
+                });
+            QVERIFY(preamble && preamble->isEmpty());
+            QCOMPARE(n, 30001);
+            QVERIFY(same);
+        }
     }
 
     void garbageNeverCrashes()
@@ -270,7 +317,7 @@ private Q_SLOTS:
         IniFile(path).write(w);
         QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), QByteArray("[0]\r\nk=2\r\n"));
         // No temporary file is left behind.
-        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"Velsinor.ini"}));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("Velsinor.ini")}));
     }
 
     // Paths that cannot be written, even by root.
@@ -339,7 +386,7 @@ private Q_SLOTS:
 
     void preambleIsWrittenAsItWas()
     {
-        const QByteArray head = cp1251(QStringLiteral("; Доверенности\r\nVersion=2\n"));
+        const QByteArray head = TestSupport::cp1251(QStringLiteral("; Доверенности\r\nVersion=2\n"));
         IniWriter w;
         w.writePreamble(IniDocument::parse(head + "[x]\r\n").preamble());
         w.beginSection(u"0");
@@ -378,7 +425,7 @@ private Q_SLOTS:
         w.writeString(u"CarName", value);
         w.writeString(u"FIO2", u"Иванов");
         const IniDocument back = IniDocument::parse(w.toBytes());
-        QCOMPARE(back.sectionNames(), QStringList({"0"}));
+        QCOMPARE(back.sectionNames(), QStringList({QStringLiteral("0")}));
         QCOMPARE(back.readString(0, u"CarName"), readBack);
         QCOMPARE(back.readString(0, u"FIO2"), QStringLiteral("Иванов"));
         QVERIFY(!w.toBytes().contains('\0') || w.toBytes().startsWith("\xFF\xFE"));
@@ -426,7 +473,7 @@ private Q_SLOTS:
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mode, before.st_mode);
         QCOMPARE(QDir(dir.file(QStringLiteral("real"))).entryList(QDir::Files | QDir::Hidden),
-                 QStringList({"data.ini"}));
+                 QStringList({QStringLiteral("data.ini")}));
     }
 
     void writeKeepsOwnerAndGroup()

@@ -2,6 +2,7 @@
 #include "CodePages.h"
 #include "IniFile.h"
 #include "Main/Main.h"
+#include "MainWindow.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -13,13 +14,6 @@
 
 namespace
 {
-
-QByteArray cp1251(const QString &s)
-{
-    QByteArray out;
-    CodePages::encodeAppend(out, s);
-    return out;
-}
 
 // The 27 keys in the order the file holds them.
 QStringList allKeys()
@@ -37,15 +31,7 @@ QByteArray fullSection(const QByteArray &name, const QString &caption, const QSt
                 QStringLiteral("\r\n");
     for (const char16_t *k : kFieldKeys)
         s += QString::fromUtf16(k) + u'=' + QString::fromUtf16(k) + u'-' + tag + QStringLiteral("\r\n");
-    return cp1251(s);
-}
-
-QStringList captions(const TfmMain &form)
-{
-    QStringList out;
-    for (int i = 0; i < form.records()->count(); ++i)
-        out.append(form.records()->at(i)->caption());
-    return out;
+    return TestSupport::cp1251(s);
 }
 
 bool catchesSignal(qint64 pid, int signal)
@@ -83,11 +69,12 @@ private Q_SLOTS:
         dir.write(QStringLiteral("Velsinor.ini"),
                   fullSection("words", QStringLiteral("Москвич"), QStringLiteral("m")) +
                       fullSection("7", QStringLiteral("ВАЗ-2107"), QStringLiteral("v")) +
-                      cp1251(QStringLiteral("[other program]\r\nColor=red\r\n")) +
+                      TestSupport::cp1251(QStringLiteral("[other program]\r\nColor=red\r\n")) +
                       fullSection("7", QStringLiteral("ГАЗ-24"), QStringLiteral("g")));
         {
             TfmMain form;
-            QCOMPARE(captions(form), QStringList({"", "ВАЗ-2107", "ГАЗ-24", "Москвич"}));
+            QCOMPARE(TestSupport::captions(form), QStringList({QStringLiteral(""), QStringLiteral("ВАЗ-2107"),
+                                                               QStringLiteral("ГАЗ-24"), QStringLiteral("Москвич")}));
             // Sections of the same name keep their own values.
             QCOMPARE(form.records()->at(1)->value(RecordField::PassGiven2), QStringLiteral("PassGiven2-v"));
             QCOMPARE(form.records()->at(2)->value(RecordField::PassGiven2), QStringLiteral("PassGiven2-g"));
@@ -99,7 +86,8 @@ private Q_SLOTS:
             QVERIFY(!form.BtnPrint->isEnabled());
         }
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1", "2", "3"}));
+        QCOMPARE(saved.sectionNames(),
+                 QStringList({QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
         QCOMPARE(saved.readString(0, u"CarName"), QString());
         QCOMPARE(saved.readString(0, u"Color"), QString()); // foreign keys are dropped
         QCOMPARE(saved.readString(1, u"CarName"), QStringLiteral("ВАЗ-2107"));
@@ -110,7 +98,8 @@ private Q_SLOTS:
     void savesExactlyTheRecordFormat()
     {
         TestSupport::WorkDir dir;
-        dir.write(QStringLiteral("Velsinor.ini"), cp1251(QStringLiteral("[x]\r\ncarname=Ока\r\nfio1=Петров\r\n")));
+        dir.write(QStringLiteral("Velsinor.ini"),
+                  TestSupport::cp1251(QStringLiteral("[x]\r\ncarname=Ока\r\nfio1=Петров\r\n")));
         {
             TfmMain form;
         }
@@ -121,7 +110,7 @@ private Q_SLOTS:
                          : k == u"FIO1"  ? QStringLiteral("Петров")
                                          : QString()) +
                         QStringLiteral("\r\n");
-        QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), cp1251(expected));
+        QCOMPARE(dir.read(QStringLiteral("Velsinor.ini")), TestSupport::cp1251(expected));
     }
 
     void tricky_values_survive_a_run()
@@ -259,7 +248,7 @@ private Q_SLOTS:
     void textOutsideTheRecordsStays()
     {
         TestSupport::WorkDir dir;
-        const QByteArray head = cp1251(QStringLiteral("; мои заметки\r\nOwner=Петров\r\n\r\n"));
+        const QByteArray head = TestSupport::cp1251(QStringLiteral("; мои заметки\r\nOwner=Петров\r\n\r\n"));
         dir.write(QStringLiteral("Velsinor.ini"), head + fullSection("5", QStringLiteral("ЗИЛ"), QStringLiteral("z")));
         {
             TfmMain form;
@@ -347,7 +336,7 @@ private Q_SLOTS:
         QVERIFY(QFile::exists(dir.file(QStringLiteral("Velsinor.ini.lock"))));
         TfmMain form; // a box here would hang the test
         QVERIFY(!form.startFailed());
-        QCOMPARE(captions(form), QStringList({"A"}));
+        QCOMPARE(TestSupport::captions(form), QStringList({QStringLiteral("A")}));
     }
 
     // Where no lock can be made the program runs as it always did, and a
@@ -363,13 +352,13 @@ private Q_SLOTS:
             {
                 TfmMain form;
                 QVERIFY(!form.startFailed());
-                QCOMPARE(captions(form), QStringList({"B"}));
+                QCOMPARE(TestSupport::captions(form), QStringList({QStringLiteral("B")}));
                 form.records()->setCaption(form.records()->add(), QStringLiteral("A"));
             }
             QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(saved.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(saved.readString(0, u"CarName"), QStringLiteral("A"));
     }
 
@@ -429,7 +418,7 @@ private Q_SLOTS:
         server.waitForFinished(10000);
         QVERIFY(p.waitForFinished(20000));
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(saved.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(saved.readString(0, u"CarName"), QStringLiteral("A"));
         QVERIFY(!QFile::exists(dir.file(QStringLiteral("Velsinor.ini.lock"))));
     }
@@ -504,9 +493,9 @@ private Q_SLOTS:
     void signalsEndThroughTheSave_data()
     {
         QTest::addColumn<int>("signal");
-        QTest::newRow("SIGTERM") << 15;
-        QTest::newRow("SIGHUP") << 1;
-        QTest::newRow("SIGINT") << 2;
+        QTest::newRow("SIGTERM") << int(SIGTERM);
+        QTest::newRow("SIGHUP") << int(SIGHUP);
+        QTest::newRow("SIGINT") << int(SIGINT);
     }
     void signalsEndThroughTheSave()
     {
@@ -528,7 +517,7 @@ private Q_SLOTS:
         QVERIFY(p.waitForFinished(10000));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         const IniDocument saved = IniDocument::parse(dir.read(QStringLiteral("Velsinor.ini")));
-        QCOMPARE(saved.sectionNames(), QStringList({"0", "1"}));
+        QCOMPARE(saved.sectionNames(), QStringList({QStringLiteral("0"), QStringLiteral("1")}));
         QCOMPARE(saved.readString(0, u"CarName"), QStringLiteral("A"));
     }
 };

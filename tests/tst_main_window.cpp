@@ -3,6 +3,7 @@
 #include "CodePages.h"
 #include "ImageButton.h"
 #include "Main/Main.h"
+#include "MainWindow.h"
 #include "ShapeHint.h"
 #include "TestSupport.h"
 
@@ -16,22 +17,8 @@
 namespace
 {
 
-struct Fixture {
-    TestSupport::WorkDir dir;
-    std::unique_ptr<TfmMain> form;
-
-    explicit Fixture(const QString &ini = QString())
-    {
-        if (!ini.isEmpty()) {
-            QByteArray bytes;
-            CodePages::encodeAppend(bytes, ini);
-            dir.write(QStringLiteral("Velsinor.ini"), bytes);
-        }
-        form = std::make_unique<TfmMain>();
-        form->show();
-        if (!QTest::qWaitForWindowExposed(form.get()))
-            qFatal("main window not exposed");
-    }
+struct Fixture : TestSupport::MainWindow {
+    using MainWindow::MainWindow;
     AttorneyRecord *add(const QString &caption, const QString &fio1 = QString())
     {
         AttorneyRecord *r = form->records()->add();

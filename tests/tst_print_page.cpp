@@ -4,6 +4,7 @@
 // for the rules and the frame.
 
 #include "Main/Main.h"
+#include "MainWindow.h"
 #include "ReportPreview.h"
 #include "TestSupport.h"
 
@@ -23,6 +24,18 @@ constexpr double kBandWidth = 189.97;
 constexpr double kTol = 0.3;                         // mm
 constexpr double kSpaceMm = 0.2778 * 13 * 25.4 / 96; // a space of Arial 10 pt (13 pixels at 96 dpi)
 constexpr double kCommaX = 177.80;
+constexpr double kValueBoxHeight = 4.50;
+// Words as poppler boxes them in Liberation Sans: the height of a 10 pt and
+// of a 6 pt word, and the part of a word's box above its baseline.
+constexpr double kValueHeight = 3.8427;
+constexpr double kSmallestHeight = 2.3647;
+constexpr double kAscentShare = 0.81;
+constexpr double kValueAscent = kValueHeight * kAscentShare;
+
+double baseline(const QRectF &word)
+{
+    return word.top() + word.height() * kAscentShare;
+}
 
 // ---------------------------------------------------------------------------
 // What the form must show, in millimetres from the band's corner.
@@ -213,14 +226,9 @@ QMap<QString, QString> labelTexts(const Record &r)
 // Prints `r` and hands the preview's page to `use`.
 void printRecord(const Record &r, const std::function<void(const ReportPage &)> &use)
 {
-    TestSupport::WorkDir dir;
-    TfmMain form;
-    AttorneyRecord *rec = form.records()->add();
-    form.records()->setCaption(rec, r.caption);
-    for (int f = 0; f < kRecordFieldCount; ++f)
-        form.records()->setValue(rec, RecordField(f), r.values[size_t(f)]);
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    TestSupport::MainWindow window;
+    TfmMain &form = *window.form;
+    AttorneyRecord *rec = TestSupport::addRecord(form, r.caption, r.values);
     form.selectRecord(rec);
     QVERIFY(form.BtnPrint->isEnabled());
     TestSupport::clickButton(form.BtnPrint);
@@ -339,10 +347,36 @@ int leadingSpaces(const QString &s)
     return n;
 }
 
+// The words of a value: those starting in its box's width and lying
+// within its height, in reading order; each is taken at most once.
+QList<Word> takeValue(QList<bool> &taken, const QList<Word> &all, const Box &b)
+{
+    QList<Word> out;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const Word &w = all[i];
+        if (taken[i] || w.box.top() < b.top - kTol || w.box.bottom() > b.top + kValueBoxHeight + kTol ||
+            w.box.left() < b.left - kTol || w.box.left() >= b.left + b.width)
+            continue;
+        taken[i] = true;
+        out.append(w);
+    }
+    std::sort(out.begin(), out.end(), [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+    return out;
+}
+
+QList<Word> valueWords(const PdfText &pdf, const Box &b)
+{
+    QList<bool> taken(pdf.words.size(), false);
+    return takeValue(taken, pdf.words, b);
+}
+
 // Checks every fixed text, the note and each value of `texts` at its
-// place, and that nothing else is on the page. Labels in `cut` may show a
-// shortened text: only what fits one line of the box.
-void checkPage(const PdfText &pdf, const QMap<QString, QString> &texts, const QStringList &cut = {})
+// place, and that nothing else is on the page. Values print at their own
+// size from their box's top, except those in `smaller`, printed smaller on
+// the same baseline. Labels in `cut` may show a shortened text: only what
+// fits one line of the box.
+void checkPage(const PdfText &pdf, const QMap<QString, QString> &texts, const QStringList &cut = {},
+               const QStringList &smaller = {})
 {
     QCOMPARE(pdf.pages, 1);
     const QList<Word> &all = pdf.words;
@@ -391,7 +425,7 @@ void checkPage(const PdfText &pdf, const QMap<QString, QString> &texts, const QS
         const Box &b = valueBox(it.key());
         const QString expected = it.value().simplified();
         const QString context = it.key() + QStringLiteral(": ") + it.value();
-        got = take(taken, all, b.top, b.left, b.left + b.width);
+        got = takeValue(taken, all, b);
         if (expected.isEmpty()) {
             QVERIFY2(got.isEmpty(), qPrintable(context));
             continue;
@@ -402,7 +436,23 @@ void checkPage(const PdfText &pdf, const QMap<QString, QString> &texts, const QS
             QVERIFY2(expected.startsWith(printed), qPrintable(context + QStringLiteral(" / ") + printed));
         else
             QCOMPARE(printed, expected);
+        for (const Word &w : std::as_const(got)) {
+            if (smaller.contains(it.key())) {
+                // Smaller, not below 6 pt, on the baseline of the others.
+                QVERIFY2(w.box.height() < kValueHeight - 0.1, qPrintable(context));
+                QVERIFY2(w.box.height() > kSmallestHeight - 0.02, qPrintable(context));
+                QVERIFY2(qAbs(baseline(w.box) - (b.top + kValueAscent)) < 0.05, qPrintable(context));
+            } else {
+                // The value's own size, from the box's top.
+                QVERIFY2(qAbs(w.box.height() - kValueHeight) < 0.02, qPrintable(context));
+                QVERIFY2(qAbs(w.box.top() - b.top) < kTol, qPrintable(context));
+            }
+        }
         QVERIFY2(got.last().box.right() <= b.left + b.width + 0.05, qPrintable(context));
+        // The largest size that fits: a tenth of a point more would not, so
+        // a whole line misses the box's end by less than 0.1 / 6 of its width.
+        if (smaller.contains(it.key()) && !cut.contains(it.key()))
+            QVERIFY2(b.left + b.width - got.last().box.right() < b.width * 0.02, qPrintable(context));
         if (it.key() == u"qrLblDate1")
             QVERIFY2(qAbs(got.last().box.right() - (b.left + b.width)) < kTol, qPrintable(context));
         else
@@ -482,57 +532,84 @@ private Q_SLOTS:
         checkPage(readPdf(pdf), labelTexts(r));
     }
 
-    // A value too long for its box keeps to one line of it: the rest is
-    // dropped, the line below stays, the comma is never reached; a single
-    // long word keeps the characters that fit.
-    void longValues()
+    // A value too long for its box prints whole in a smaller size of its
+    // face, on the baseline of the others; nothing else on the page moves,
+    // and values that fit keep their size and place exactly.
+    void longValuesPrintSmaller()
     {
-        Record r = filledRecord();
         using F = RecordField;
+        Record r = filledRecord();
+        r[F::FIO1] = QStringLiteral("Елизавета-Александра Вениаминовна фон Шлиппенбах-Оболенская, урождённая "
+                                    "Константинопольская");
         r[F::Address1] =
             QStringLiteral("г. Москва, ул. Большая Почтовая, дом 18/20, корпус 12, строение 3, квартира 456, "
-                           "подъезд 7, этаж 9, домофон 456К, вход со двора");
-        r[F::FIO1] = QStringLiteral("Константинопольский-Кржижановский Александр-Вольфганг Амадеевич-Иоганнович фон "
-                                    "Штауфенберг-Гогенцоллерн");
-        r[F::PassGiven2] =
-            QStringLiteral("Отделением внутренних дел Пресненского района Центрального административного "
-                           "округа города");
+                           "подъезд 7");
+        r[F::CarSGiven] = QStringLiteral("Межрайонным регистрационно-экзаменационным отделом ГИБДД ГУВД г. Москвы");
+        r[F::PassGiven2] = QStringLiteral("Отделением внутренних дел Пресненского района Центрального "
+                                          "административного округа");
         r[F::CarBodyNo] = QString(60, u'Ж');
-        r[F::DateOFF] = QStringLiteral("двадцать второго августа две тысячи третьего года");
+        r[F::DateOFF] = QStringLiteral("22 августа 2003 года включительно");
+        const QStringList smaller = {QStringLiteral("qrLblFIO1"),      QStringLiteral("qrLblAddress1"),
+                                     QStringLiteral("qrLblCarSGiven"), QStringLiteral("qrLblPassGiven2"),
+                                     QStringLiteral("qrLblCarBodyNo"), QStringLiteral("qrLblDate2")};
         const QString pdf = pdfPath(QStringLiteral("long"));
         printRecord(r, [&](const ReportPage &page) { page.writePdf(pdf); });
         const PdfText text = readPdf(pdf);
-        const QStringList cut = {QStringLiteral("qrLblAddress1"), QStringLiteral("qrLblFIO1"),
-                                 QStringLiteral("qrLblPassGiven2"), QStringLiteral("qrLblCarBodyNo"),
-                                 QStringLiteral("qrLblDate2")};
-        checkPage(text, labelTexts(r), cut);
+        checkPage(text, labelTexts(r), {}, smaller);
 
-        const QMap<QString, QString> texts = labelTexts(r);
+        // The values that fit stand word for word where the plain record's do.
+        const QString plainPdf = pdfPath(QStringLiteral("plain"));
+        printRecord(filledRecord(), [&](const ReportPage &page) { page.writePdf(plainPdf); });
+        const PdfText plain = readPdf(plainPdf);
+        for (const Box &b : kValues) {
+            if (smaller.contains(QLatin1String(b.label)))
+                continue;
+            const QList<Word> now = valueWords(text, b), before = valueWords(plain, b);
+            QCOMPARE(now.size(), before.size());
+            for (qsizetype i = 0; i < now.size(); ++i) {
+                QCOMPARE(now[i].text, before[i].text);
+                QVERIFY2(qAbs(now[i].box.left() - before[i].box.left()) < 0.01 &&
+                             qAbs(now[i].box.top() - before[i].box.top()) < 0.01 &&
+                             qAbs(now[i].box.width() - before[i].box.width()) < 0.01 &&
+                             qAbs(now[i].box.height() - before[i].box.height()) < 0.01,
+                         b.label);
+            }
+        }
+    }
+
+    // Beyond 6 pt a value is cut: at 6 pt, only the words that fit one line
+    // of the box; a single long word keeps the letters that fit.
+    void beyondTheSmallestSizeIsCut()
+    {
+        using F = RecordField;
+        Record r = filledRecord();
+        QString address;
+        while (address.size() < 400)
+            address += QStringLiteral("ул. Большая Почтовая, дом 18/20, ");
+        r[F::Address1] = address;
+        r[F::CarBodyNo] = QString(200, u'Ж');
+        const QStringList cut = {QStringLiteral("qrLblAddress1"), QStringLiteral("qrLblCarBodyNo")};
+        const QString pdf = pdfPath(QStringLiteral("cut"));
+        printRecord(r, [&](const ReportPage &page) { page.writePdf(pdf); });
+        const PdfText text = readPdf(pdf);
+        checkPage(text, labelTexts(r), cut, cut);
+
         for (const QString &label : cut) {
             const Box &b = valueBox(label);
-            QList<Word> line;
-            for (const Word &w : text.words) {
-                if (qAbs(w.box.top() - b.top) < kTol && w.box.left() >= b.left - kTol &&
-                    w.box.left() < b.left + b.width)
-                    line.append(w);
-            }
+            const QList<Word> line = valueWords(text, b);
             QVERIFY(!line.isEmpty());
-            QVERIFY2(joined(line).size() < texts[label].simplified().size(), qPrintable(label));
-            double right = 0;
-            for (const Word &w : line)
-                right = qMax(right, w.box.right());
-            QVERIFY2(right <= b.left + b.width + 0.05 && right < kCommaX, qPrintable(label));
+            QVERIFY2(joined(line).size() < labelTexts(r)[label].simplified().size(), qPrintable(label));
+            for (const Word &w : line) {
+                QVERIFY2(qAbs(w.box.height() - kSmallestHeight) < 0.02, qPrintable(label)); // 6 pt
+                QVERIFY2(w.box.right() <= b.left + b.width + 0.05 && w.box.right() < kCommaX, qPrintable(label));
+            }
         }
         // The long word: whole letters only, as many as fit the box.
         const Box &body = valueBox(QStringLiteral("qrLblCarBodyNo"));
-        QList<Word> word;
-        for (const Word &w : text.words) {
-            if (qAbs(w.box.top() - body.top) < kTol && w.box.left() >= body.left - kTol && w.box.left() < kCommaX - 1)
-                word.append(w);
-        }
+        const QList<Word> word = valueWords(text, body);
         QCOMPARE(word.size(), 1);
         const Word &w = word.first();
-        QVERIFY(w.text.size() < 60 && w.text == QString(w.text.size(), u'Ж'));
+        QVERIFY(w.text.size() < 200 && w.text == QString(w.text.size(), u'Ж'));
         const double letter = w.box.width() / w.text.size();
         QVERIFY(w.box.right() <= body.left + body.width + 0.05);
         QVERIFY(w.box.right() + letter > body.left + body.width);

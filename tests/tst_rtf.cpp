@@ -196,6 +196,123 @@ private Q_SLOTS:
         QCOMPARE(paragraphs(*doc), expected);
     }
 
+    void tablesAndHiddenText_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QStringList>("expected");
+        const QByteArray row = "\\trowd\\cellx1000\\cellx2000\\cellx3000 ";
+        QTest::newRow("cells and rows") << "{\\rtf1 before\\par " + row + "\\intbl A1\\cell B1\\cell C1\\cell\\row " +
+                                               row + "\\intbl A2\\cell B2\\cell C2\\cell\\row \\pard after\\par}"
+                                        << QStringList{QStringLiteral("before"), QStringLiteral("A1\tB1\tC1"),
+                                                       QStringLiteral("A2\tB2\tC2"), QStringLiteral("after"),
+                                                       QString()};
+        QTest::newRow("empty cells") << "{\\rtf1 " + row +
+                                            "\\intbl \\cell B\\cell\\cell\\row A\\cell\\cell C\\cell\\row}"
+                                     << QStringList{QStringLiteral("\tB"), QStringLiteral("A\t\tC"), QString()};
+        // Newer word processors write the row's properties after its cells.
+        QTest::newRow("row properties at the end")
+            << QByteArray("{\\rtf1 \\pard\\intbl {A}\\cell {B}\\cell {\\trowd\\cellx1\\cellx2\\row}\\pard after}")
+            << QStringList{QStringLiteral("A\tB"), QStringLiteral("after")};
+        QTest::newRow("paragraphs in a cell")
+            << QByteArray("{\\rtf1 \\intbl one\\par two\\cell three\\cell\\row}")
+            << QStringList{QStringLiteral("one"), QStringLiteral("two\tthree"), QString()};
+        QTest::newRow("hidden text") << QByteArray("{\\rtf1 shown {\\v secret }again \\v gone\\v0 back\\par}")
+                                     << QStringList{QStringLiteral("shown again back"), QString()};
+        QTest::newRow("hidden cell") << "{\\rtf1 " + row + "\\intbl A\\cell {\\v B}\\cell C\\cell\\row}"
+                                     << QStringList{QStringLiteral("A\t\tC"), QString()};
+        QTest::newRow("hidden paragraph mark joins")
+            << QByteArray("{\\rtf1 a{\\v b\\par c}d\\par e}") << QStringList{QStringLiteral("ad"), QStringLiteral("e")};
+    }
+
+    void tablesAndHiddenText()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QStringList, expected);
+        const auto doc = read(rtf);
+        QCOMPARE(paragraphs(*doc), expected);
+    }
+
+    void codePages_data()
+    {
+        QTest::addColumn<QByteArray>("rtf");
+        QTest::addColumn<QString>("expected");
+        // The same bytes read differently in each page.
+        QTest::newRow("ansicpg866") << QByteArray("{\\rtf1\\ansi\\ansicpg866 \\'8f\\'e0\\'a8\\'a2\\'a5\\'e2}")
+                                    << QStringLiteral("Привет");
+        QTest::newRow("pc is 437") << QByteArray("{\\rtf1\\pc \\'82\\'9b\\'e1}") << QStringLiteral("é¢ß");
+        QTest::newRow("pca is 850") << QByteArray("{\\rtf1\\pca \\'82\\'9b\\'e1}") << QStringLiteral("éøß");
+        QTest::newRow("ansicpg437") << QByteArray("{\\rtf1\\ansi\\ansicpg437 \\'82\\'9b}") << QStringLiteral("é¢");
+        QTest::newRow("ansicpg850") << QByteArray("{\\rtf1\\ansi\\ansicpg850 \\'82\\'9b}") << QStringLiteral("éø");
+        QTest::newRow("ansicpg1250") << QByteArray("{\\rtf1\\ansi\\ansicpg1250 \\'9a\\'b9\\'e8}")
+                                     << QStringLiteral("šąč");
+        QTest::newRow("ansicpg1253") << QByteArray("{\\rtf1\\ansi\\ansicpg1253 \\'e1\\'e2\\'c3}")
+                                     << QStringLiteral("αβΓ");
+        QTest::newRow("mac") << QByteArray("{\\rtf1\\mac \\'8e\\'a5}") << QStringLiteral("é•");
+        QTest::newRow("a double-byte page keeps the one before")
+            << QByteArray("{\\rtf1\\ansi\\ansicpg1251\\ansicpg932 \\'e0}") << QStringLiteral("а");
+        QTest::newRow("fcharset238")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset238 Arial CE;}}\\'b9{\\f1\\'b9}}")
+            << QStringLiteral("¹ą");
+        QTest::newRow("fcharset161")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset161 Arial Greek;}}{\\f1\\'e1}\\'e1}")
+            << QStringLiteral("αá");
+        QTest::newRow("cpg in the font table")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\cpg866 Terminal;}}\\'8f\\'e0\\'a8}") << QStringLiteral("При");
+        QTest::newRow("fcharset255 is the DOS page")
+            << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset255 Terminal;}}\\'b0\\'db}") << QStringLiteral("░█");
+    }
+
+    void codePages()
+    {
+        QFETCH(QByteArray, rtf);
+        QFETCH(QString, expected);
+        QCOMPARE(read(rtf)->toPlainText(), expected);
+    }
+
+    void symbolFont_data()
+    {
+        QTest::addColumn<QByteArray>("fonts");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("expected");
+        const QByteArray symbol = "{\\f1\\ftech\\fcharset2\\fprq2 Symbol;}";
+        QTest::newRow("bullet") << symbol << QByteArray("\\'b7") << QStringLiteral("•");
+        QTest::newRow("Greek letters") << symbol << QByteArray("abgD") << QStringLiteral("αβγΔ");
+        QTest::newRow("signs") << symbol << QByteArray("\\'b3\\'b9\\'a5\\'d6") << QStringLiteral("≥≠∞√");
+        QTest::newRow("digits and stops stay") << symbol << QByteArray("1.5") << QStringLiteral("1.5");
+        QTest::newRow("Word's private escape") << symbol << QByteArray("\\u-3913 ?") << QStringLiteral("•");
+        QTest::newRow("named Symbol without a charset")
+            << QByteArray("{\\f1 Symbol;}") << QByteArray("\\'b7") << QStringLiteral("•");
+        QTest::newRow("another symbol font keeps its glyphs")
+            << QByteArray("{\\f1\\fcharset2 Wingdings;}") << QByteArray("\\'a7") << QString(QChar(0xF0A7));
+    }
+
+    void symbolFont()
+    {
+        QFETCH(QByteArray, fonts);
+        QFETCH(QByteArray, text);
+        QFETCH(QString, expected);
+        const auto doc =
+            read("{\\rtf1\\ansi\\ansicpg1251{\\fonttbl{\\f0 Arial;}" + fonts + "}\\'b7{\\f1 " + text + "}}");
+        // Outside the font the same byte is the page's middle dot.
+        QCOMPARE(doc->toPlainText(), u'·' + expected);
+    }
+
+    void longWordsCanBreak()
+    {
+        const QString word(100000, u'ы');
+        const auto doc = read("{\\rtf1\\ansi\\ansicpg1251 " + QByteArray(100000, '\xfb') + " short words}");
+        QString text = doc->toPlainText();
+        // Break chances, invisible, at most so many letters apart.
+        const QStringList pieces = text.split(QChar(0x200B));
+        QVERIFY(pieces.size() > 1);
+        for (qsizetype i = 0; i + 1 < pieces.size(); ++i)
+            QVERIFY(pieces[i].size() <= RtfReader::kMaxUnbrokenChars);
+        QCOMPARE(text.remove(QChar(0x200B)), word + QStringLiteral(" short words"));
+        // Ordinary words are left alone.
+        QCOMPARE(read("{\\rtf1 " + QByteArray("word ").repeated(1000) + "}")->toPlainText(),
+                 QStringLiteral("word ").repeated(1000));
+    }
+
     void skippedDestinations()
     {
         const auto doc = read(fixture(QStringLiteral("skipped.rtf")));
@@ -341,6 +458,13 @@ private Q_SLOTS:
         QCOMPARE(view.toPlainText(), QStringLiteral("first"));
         // A file that cannot be opened changes nothing.
         QVERIFY(!view.loadFromFile(dir.file(QStringLiteral("missing.rtf"))));
+        QCOMPARE(view.toPlainText(), QStringLiteral("first"));
+        // Nor does anything that is no regular file, and nothing waits
+        // for a FIFO's writer.
+        const TestSupport::Fifo fifo(dir.file(QStringLiteral("fifo.rtf")), "{\\rtf1 from a FIFO}");
+        QVERIFY(!view.loadFromFile(dir.file(QStringLiteral("fifo.rtf"))));
+        QVERIFY(!view.loadFromFile(QStringLiteral("/dev/zero")));
+        QVERIFY(!view.loadFromFile(dir.path()));
         QCOMPARE(view.toPlainText(), QStringLiteral("first"));
         // One that is no RTF leaves the view empty.
         QVERIFY(view.loadFromFile(TestSupport::dataFile(QStringLiteral("rtf/not_rtf.txt"))));

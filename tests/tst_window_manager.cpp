@@ -160,7 +160,15 @@ Seen look(QWidget *w)
     const QString motif = g_desktop->property(w->winId(), "_MOTIF_WM_HINTS");
     for (const QString &n : motif.mid(motif.indexOf(u'=') + 1).split(u',', Qt::SkipEmptyParts))
         s.motif.append(n.trimmed().toUInt(nullptr, 0));
-    QTest::qWait(100);
+    // The window manager frames the window, and may move it, some time after
+    // it shows: read the place once the frame stands still.
+    QRect last;
+    for (int i = 0, still = 0; i < 150 && still < 5; ++i) {
+        QTest::qWait(20);
+        const QRect frame = w->frameGeometry();
+        still = (frame == last && frame != w->geometry()) ? still + 1 : 0;
+        last = frame;
+    }
     s.frame = w->frameGeometry();
     s.client = w->geometry();
     if (auto *box = qobject_cast<QMessageBox *>(w)) {

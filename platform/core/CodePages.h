@@ -4,18 +4,34 @@
 #include <QString>
 #include <QStringView>
 
-// Single-byte Windows code pages, both ways, without depending on which
-// codecs the Qt build happens to carry. Every byte decodes to one
-// character and back, so a round trip never loses a byte.
+#include <cstdint>
+
+// Single-byte code pages, both ways, without depending on which codecs the
+// Qt build happens to carry: Windows, DOS and Mac pages from tables made
+// from the system's iconv (tools/codepages), and the Symbol font's own
+// encoding. In the Windows Cyrillic and Western pages every byte decodes
+// to one character and back, so a round trip never loses a byte.
 namespace CodePages
 {
 
-enum class CodePage { Windows1251, Windows1252 };
+// A page is the index of its table; the two the program writes itself
+// have names.
+enum class CodePage : uint8_t {
+    Windows1251 = 17,
+    Windows1252 = 18,
+    // The Symbol font: Greek letters, mathematical signs, bullets.
+    Symbol = 0xFE,
+    // Other symbol fonts (Wingdings...): bytes to the private use area
+    // where such fonts keep their glyphs.
+    SymbolPrivate = 0xFF,
+};
 
-// Maps a Windows code page number (1251, 1252) or RTF \fcharset value onto a
-// supported code page; unknown numbers give Windows-1252.
+// Maps a code page number (1251, 866, 10000 ...) or RTF \fcharset value
+// onto a supported code page; unknown numbers give Windows-1252.
 CodePage fromWindowsNumber(int cp);
 CodePage fromCharset(int charset);
+// True when `cp` is a number fromWindowsNumber knows.
+bool isKnownNumber(int cp);
 
 QString decode(QByteArrayView bytes, CodePage cp = CodePage::Windows1251);
 // The same into `out`, which takes bytes.size() characters.

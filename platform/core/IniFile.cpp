@@ -11,9 +11,9 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -44,7 +44,7 @@ inline size_t hashStep(size_t h, QChar c)
 
 template <typename Char> bool isBlank(Char c)
 {
-    return c == Char(' ') || c == Char('\t');
+    return c == Char(u' ') || c == Char(u'\t');
 }
 
 // Decodes a Unicode file, told by its byte-order mark; false for a
@@ -102,7 +102,7 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
     while (pos < n) {
         const qsizetype end = lineEnd(t, pos, n);
         const qsizetype next =
-            (end < n && t[end] == Char('\r') && end + 1 < n && t[end + 1] == Char('\n')) ? end + 2 : end + 1;
+            (end < n && t[end] == Char(u'\r') && end + 1 < n && t[end + 1] == Char(u'\n')) ? end + 2 : end + 1;
 
         qsizetype a = pos, b = end;
         while (a < b && isBlank(t[a]))
@@ -110,10 +110,10 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
         while (b > a && isBlank(t[b - 1]))
             --b;
 
-        if (a < b && t[a] == Char('[')) {
+        if (a < b && t[a] == Char(u'[')) {
             // The name runs to the last "]" of the line.
             qsizetype close = b;
-            while (close > a + 1 && t[close - 1] != Char(']'))
+            while (close > a + 1 && t[close - 1] != Char(u']'))
                 --close;
             if (close > a + 1) {
                 qsizetype s = a + 1, e = close - 1;
@@ -133,7 +133,7 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
             // non-blank character.
             size_t h = kHashSeed, hName = kHashSeed;
             qsizetype eq = a;
-            while (eq < b && t[eq] != Char('=')) {
+            while (eq < b && t[eq] != Char(u'=')) {
                 h = hashStep(h, toQChar(t[eq]));
                 if (!isBlank(t[eq]))
                     hName = h;
@@ -147,7 +147,7 @@ template <typename Char, typename Sink> qsizetype scanLines(const Char *t, qsize
                 while (vs < b && isBlank(t[vs]))
                     ++vs;
                 qsizetype ve = b;
-                if (ve - vs >= 2 && (t[vs] == Char('"') || t[vs] == Char('\'')) && t[ve - 1] == t[vs]) {
+                if (ve - vs >= 2 && (t[vs] == Char(u'"') || t[vs] == Char(u'\'')) && t[ve - 1] == t[vs]) {
                     ++vs;
                     --ve;
                 }
@@ -180,7 +180,7 @@ template <typename Sink> IniDocument::Span scanText(const QByteArray &bytes, Ini
 template <typename Char> qsizetype lastLineEnd(const Char *t, qsizetype from, qsizetype n)
 {
     for (qsizetype i = n; i > from; --i) {
-        if (t[i - 1] == Char('\n') || t[i - 1] == Char('\r'))
+        if (t[i - 1] == Char(u'\n') || t[i - 1] == Char(u'\r'))
             return i - 1;
     }
     return -1;

@@ -176,7 +176,7 @@ public:
     // preamble, or nothing when the file is there but could not be read
     // whole (sections already handed over are then to be dropped).
     std::optional<QString> readSections(const IniKeys &keys,
-                                         const std::function<void(const QStringView *values)> &section) const;
+                                        const std::function<void(const QStringView *values)> &section) const;
     // Replaces the file's content whole. A link keeps pointing where it
     // did. The new content goes to a temporary file in the same directory,
     // gets the old file's mode, owner and group, reaches the disk and only

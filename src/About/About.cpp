@@ -1,5 +1,6 @@
 #include "About.h"
 
+#include "FormStyle.h"
 #include "LinkOpener.h"
 #include "Main/Main.h"
 #include "Maker.h"
@@ -12,20 +13,10 @@
 
 TfmAbout *fmAbout = nullptr;
 
+using namespace FormStyle;
+
 namespace
 {
-
-const QColor kDarkGrey(103, 103, 103);
-const QColor kYellow(255, 255, 0);
-const QColor kLime(0, 255, 0);
-
-QFont sansSerif(int pixelSize, bool bold = false)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    return f;
-}
 
 // A link: lime, 8 points, hand cursor; yellow and underlined under the
 // mouse, at the same size and face.
@@ -36,7 +27,7 @@ void makeLink(THvSensorLabel *link, bool bold)
     link->setCursor(Qt::PointingHandCursor);
     link->SetHoverColor(kYellow);
     link->SetHoverSize(8);
-    link->SetHoverName(QStringLiteral("MS Sans Serif"));
+    link->SetHoverName(QString::fromUtf16(kSansSerifFace));
     link->SetHoverStyle(bold ? THvSensorLabel::fsBold | THvSensorLabel::fsUnderline
                              : THvSensorLabel::FontStyles(THvSensorLabel::fsUnderline));
 }
@@ -62,7 +53,7 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     setFixedSize(606, 373);
 
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, kDarkGrey);
+    pal.setColor(QPalette::Window, kFormGrey);
     setPalette(pal);
     setAutoFillBackground(true);
     setFont(sansSerif(11));
@@ -77,8 +68,6 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
     Image1->installEventFilter(this);
     RxLabel2->setFont(sansSerif(16, true));
     RxLabel3->setFont(sansSerif(11, true));
-    RxLabel5->setFont(sansSerif(11));
-    RxLabel4->setFont(sansSerif(11));
     RxLabel5->setText(Maker::companyLine());
     RxLabel4->setText(Maker::rightsNotice());
     slWWW->setText(Maker::webHost());
@@ -101,8 +90,6 @@ TfmAbout::TfmAbout(QWidget *parent) : QDialog(parent)
         makeLink(link, false);
 
     // Company page.
-    for (Label *l : {Label1, Label3, Label4, Label5})
-        l->setFont(sansSerif(11));
     Label2->setFont(sansSerif(11, true));
     Label1->setText(Maker::businessText());
     Label2->setText(Maker::invitationText());

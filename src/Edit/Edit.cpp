@@ -1,6 +1,7 @@
 #include "Edit.h"
 
 #include "DateEdit.h"
+#include "FormStyle.h"
 #include "Glyphs.h"
 #include "ModalFrame.h"
 #include "Screen.h"
@@ -13,20 +14,10 @@
 
 TfmEdit *fmEdit = nullptr;
 
+using namespace FormStyle;
+
 namespace
 {
-
-const QColor kFormGrey(103, 103, 103);
-const QColor kLime(0, 255, 0);
-
-QFont sansSerif(bool bold = false, bool underline = false)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(11);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
-}
 
 // A text field holds one line: each line break that is pasted or typed
 // becomes one space, the way the data file can keep it.
@@ -70,16 +61,12 @@ TfmEdit::TfmEdit(QWidget *parent) : QDialog(parent)
     QPalette buttons = pal;
     buttons.setColor(QPalette::ButtonText, kLime);
     for (SpeedButton *b : {SpeedButton3, SpeedButton4, SpeedButton5, SpeedButton6, SpeedButton1, SpeedButton2}) {
-        b->setFont(sansSerif(true));
+        b->setFont(sansSerif(11, true));
         b->setPalette(buttons);
     }
 
     for (Label *l : {Label1, Label5, Label19, Label20})
-        l->setFont(sansSerif(true, true));
-    for (Label *l : {Label2,  Label3,  Label4,  Label16, Label17, Label18, Label6,  Label7,  Label8,
-                     Label10, Label11, Label12, Label9,  Label13, Label14, Label15, Label22, Label23,
-                     Label24, Label25, Label26, Label27, Label28, Label29, Label30, Label31, Label32})
-        l->setFont(sansSerif());
+        l->setFont(sansSerif(11, true, true));
 
     for (QLabel *image : {Image1, Image2, Image3, Image4}) {
         image->setPixmap(QPixmap::fromImage(Glyphs::cornerTransparent(image->pixmap().toImage())));
@@ -94,14 +81,14 @@ TfmEdit::TfmEdit(QWidget *parent) : QDialog(parent)
         editors.setColor(role, kLime);
     for (QWidget *e : Notebook->findChildren<QWidget *>()) {
         if (qobject_cast<QLineEdit *>(e) || qobject_cast<QComboBox *>(e)) {
-            e->setFont(sansSerif(true));
+            e->setFont(sansSerif(11, true));
             e->setPalette(editors);
         }
         if (auto *line = qobject_cast<QLineEdit *>(e); line && !qobject_cast<DateEdit *>(e))
             line->setValidator(new SingleLine(line));
     }
     edDateAge->view()->setPalette(editors);
-    edDateAge->view()->setFont(sansSerif(true));
+    edDateAge->view()->setFont(sansSerif(11, true));
     edDateAge->setCurrentIndex(-1);
 
     connect(SpeedButton1, &SpeedButton::clicked, this, &TfmEdit::SpeedButton1Click);

@@ -28,9 +28,8 @@ template <typename Read> FileState loadWith(const Read &read, AttorneyList &reco
     FileState state;
     try {
         std::vector<std::unique_ptr<AttorneyRecord>> loaded;
-        const std::optional<QString> preamble = read([&loaded](const QStringView *values) {
-            loaded.push_back(AttorneyList::makeRecord(values));
-        });
+        const std::optional<QString> preamble =
+            read([&loaded](const QStringView *values) { loaded.push_back(AttorneyList::makeRecord(values)); });
         if (!preamble)
             return FileState{false, false, QString()};
         state.preamble = *preamble;

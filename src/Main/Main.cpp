@@ -3,6 +3,7 @@
 #include "Application.h"
 #include "AttorneyStore.h"
 #include "Exception.h"
+#include "FormStyle.h"
 #include "MessageDlg.h"
 #include "Screen.h"
 #include "ShapeHint.h"
@@ -23,17 +24,10 @@
 
 TfmMain *fmMain = nullptr;
 
+using namespace FormStyle;
+
 namespace
 {
-
-QFont sansSerif(int pixelSize, bool bold = false, bool underline = false)
-{
-    QFont f(QStringLiteral("MS Sans Serif"));
-    f.setPixelSize(pixelSize);
-    f.setBold(bold);
-    f.setUnderline(underline);
-    return f;
-}
 
 // The corners of the window's outline, in window coordinates.
 const QList<QPolygon> &cornerPolygons()
@@ -82,7 +76,6 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
         l->setFont(sansSerif(11, false, true));
     // The values are the user's text, shown as written: "&" is no mnemonic.
     for (Label *l : {lblFIO1, lblCarRegNo, lblDateON, lblDateAge, lblDateOFF}) {
-        l->setFont(font());
         l->setShowAccelChar(false);
     }
     lblFIO1->setWordWrap(true);
@@ -92,18 +85,17 @@ TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWi
 
     m_records = new AttorneyList(this);
     ListView->setModel(m_records);
-    ListView->setFont(sansSerif(11));
     QPalette lp = ListView->palette();
     lp.setColor(QPalette::Base, Qt::black);
     lp.setColor(QPalette::Window, Qt::black);
-    lp.setColor(QPalette::Text, QColor(0, 255, 0));
+    lp.setColor(QPalette::Text, kLime);
     ListView->setPalette(lp);
     ListView->header()->resizeSection(0, 190);
     ListView->header()->resizeSection(1, 185);
     ListView->setFocusPolicy(Qt::StrongFocus);
 
     Hint = new ShapeHint(this);
-    Hint->setColor(QColor(0, 255, 0));
+    Hint->setColor(kLime);
     Hint->setBorderColor(Qt::black);
     Hint->setFont(sansSerif(11, true));
 

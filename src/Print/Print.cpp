@@ -231,6 +231,8 @@ TfmPrint::TfmPrint(QObject *owner) : QObject(owner)
             break;
         case Face::Value:
             item->setFont(arial(13, true, true));
+            // A legal form must not lose the end of a name or address.
+            item->setSmallestPointSize(6);
             break;
         }
         if (l.label)

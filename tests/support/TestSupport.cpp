@@ -1,12 +1,19 @@
 #include "TestSupport.h"
 
+#include "CodePages.h"
 #include "ImageButton.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
+
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace TestSupport
@@ -115,6 +122,34 @@ QByteArray WorkDir::read(const QString &name) const
     return f.readAll();
 }
 
+Fifo::Fifo(const QString &path, const QByteArray &text, int delayMs)
+{
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0)
+        qFatal("cannot make a FIFO");
+    m_feeder = std::thread([this, name = QFile::encodeName(path), text, delayMs] {
+        const auto tick = std::chrono::milliseconds(20);
+        for (int waited = 0; waited < delayMs && !m_stop; waited += 20)
+            std::this_thread::sleep_for(tick);
+        // Opening for writing without blocking succeeds only while a
+        // reader has it open.
+        while (!m_stop) {
+            const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, text.constData(), size_t(text.size()));
+                ::close(fd);
+                return;
+            }
+            std::this_thread::sleep_for(tick);
+        }
+    });
+}
+
+Fifo::~Fifo()
+{
+    m_stop = true;
+    m_feeder.join();
+}
+
 AsPlainUser::AsPlainUser(const QStringList &paths)
 {
     if (::geteuid() != 0)
@@ -138,6 +173,23 @@ AsPlainUser::~AsPlainUser()
 QString dataFile(const QString &name)
 {
     return QStringLiteral(VELSINOR_TEST_DATA "/") + name;
+}
+
+QByteArray cp1251(const QString &text)
+{
+    QByteArray out;
+    CodePages::encodeAppend(out, text);
+    return out;
+}
+
+void answerErrorBox(QString *text)
+{
+    whenModal([text](QWidget *w) {
+        if (auto *box = qobject_cast<QMessageBox *>(w)) {
+            *text = box->text();
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
 }
 
 } // namespace TestSupport

@@ -7,7 +7,9 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <functional>
+#include <thread>
 
 class ImageButton;
 
@@ -63,6 +65,22 @@ private:
     QString m_previous;
 };
 
+// A FIFO at `path`. Should something open it for reading and block, it is
+// fed `text` after `delayMs` and closed, so a wrong open stalls a test for a
+// moment instead of hanging it.
+class Fifo
+{
+public:
+    Fifo(const QString &path, const QByteArray &text, int delayMs = 2000);
+    ~Fifo();
+    Fifo(const Fifo &) = delete;
+    Fifo &operator=(const Fifo &) = delete;
+
+private:
+    std::atomic<bool> m_stop{false};
+    std::thread m_feeder;
+};
+
 // While it lives the process acts as a user without privileges, so that
 // file permissions bind it as they bind a user: as root it hands `paths`
 // to the user "nobody" and takes that user's ids; otherwise it changes
@@ -78,6 +96,12 @@ public:
 private:
     bool m_switched = false;
 };
+
+// The text in the data file's code page (Windows-1251).
+QByteArray cp1251(const QString &text);
+
+// Answers the next message box with OK and hands back its text.
+void answerErrorBox(QString *text);
 
 // Path of a file in tests/data.
 QString dataFile(const QString &name);
