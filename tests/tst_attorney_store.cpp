@@ -3,6 +3,10 @@
 #include "MainWindow.h"
 #include "TestSupport.h"
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -96,6 +100,49 @@ private Q_SLOTS:
         QVERIFY(!state.readWhole);
         list.add();
         QVERIFY(!AttorneyStore::mustWrite(state, list));
+    }
+
+    // Memory running out part-way through a load leaves an empty list and a
+    // file that must not be written, never half the records.
+    void loadOutOfMemoryIsNotToBeWritten()
+    {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+        QSKIP("the sanitizers reserve address space of their own");
+#else
+        TestSupport::WorkDir dir;
+        QByteArray file;
+        const QByteArray value(400, 'x');
+        for (int i = 0; i < 100000; ++i)
+            file +=
+                "[" + QByteArray::number(i) + "]\r\nCarName=" + QByteArray::number(i) + "\r\nFIO1=" + value + "\r\n";
+        dir.write(QStringLiteral("Velsinor.ini"), file);
+        const IniFile ini(dir.file(QStringLiteral("Velsinor.ini")));
+
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+            // About a quarter of what the records take is left to allocate.
+            AttorneyList list;
+            rlimit limit{};
+            ::getrlimit(RLIMIT_AS, &limit);
+            QFile status(QStringLiteral("/proc/self/statm"));
+            status.open(QIODevice::ReadOnly);
+            const rlim_t used = rlim_t(status.readAll().split(' ').value(0).toULongLong()) * rlim_t(::getpagesize());
+            limit.rlim_cur = used + rlim_t(file.size()) / 2;
+            ::setrlimit(RLIMIT_AS, &limit);
+            const AttorneyStore::FileState state = AttorneyStore::load(ini, list);
+            ::_exit(!state.readWhole && list.count() == 0 && !AttorneyStore::mustWrite(state, list) ? 0 : 1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+
+        // With memory enough the same file loads whole.
+        AttorneyList list;
+        QVERIFY(AttorneyStore::load(ini, list).readWhole);
+        QCOMPARE(list.count(), 100000);
+#endif
     }
 };
 

@@ -443,6 +443,20 @@ private Q_SLOTS:
         dir.write(QStringLiteral("Velsinor.ini.txt"), "[0]");
         QCOMPARE(IniFile(dir.file(QStringLiteral("Velsinor.ini.txt"))).readAll(),
                  std::optional<QByteArray>(QByteArray("[0]")));
+
+        // The same holds for the file read a piece at a time.
+        const IniKeys keys(QStringList{QStringLiteral("k")});
+        int sections = 0;
+        const auto count = [&](const QStringView *) { ++sections; };
+        QVERIFY(!IniFile(dir.file(QStringLiteral("Velsinor.ini"))).readSections(keys, count).has_value());
+        QVERIFY(!IniFile(QStringLiteral("/proc/self/mem")).readSections(keys, count).has_value());
+        QCOMPARE(IniFile(dir.file(QStringLiteral("none.ini"))).readSections(keys, count),
+                 std::optional<QString>(QString()));
+        QCOMPARE(sections, 0);
+        dir.write(QStringLiteral("Velsinor.ini.txt"), "; kept\n[0]");
+        QCOMPARE(IniFile(dir.file(QStringLiteral("Velsinor.ini.txt"))).readSections(keys, count),
+                 std::optional<QString>(QStringLiteral("; kept\n")));
+        QCOMPARE(sections, 1);
     }
 
     // The file stays the same file: its other names, its link, its mode.
