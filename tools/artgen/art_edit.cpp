@@ -2,7 +2,8 @@
 #include "Artwork.h"
 
 #include <QImage>
-#include <QStringList>
+#include <string_view>
+#include <vector>
 
 namespace
 {
@@ -47,15 +48,17 @@ QRgb colourOf(char c)
     }
 }
 
-QImage fromRows(const QStringList &rows)
+using Rows = std::vector<std::string_view>;
+
+QImage fromRows(const Rows &rows)
 {
     const int h = int(rows.size());
-    const int w = int(rows.first().size());
+    const int w = int(rows.front().size());
     QImage img(w, h, QImage::Format_RGB32);
     for (int y = 0; y < h; ++y) {
-        Q_ASSERT(rows[y].size() == w);
+        Q_ASSERT(int(rows[size_t(y)].size()) == w);
         for (int x = 0; x < w; ++x)
-            img.setPixel(x, y, colourOf(char(rows[y][x].toLatin1())));
+            img.setPixel(x, y, colourOf(rows[size_t(y)][size_t(x)]));
     }
     return img;
 }
@@ -85,7 +88,7 @@ QImage glyphStrip(const QImage &glyph)
 }
 
 // A note sheet with a paper clip.
-const QStringList kGeneral = {
+const Rows kGeneral = {
     "................................", "..........GGGG..................", ".........GSSSSG.................",
     "........GS....SG................", "......KKGSKKKKSGKKKKKKKKK.......", "......KWGSWGGWSGWWWWWWWWKK......",
     "......KWGSWGWSGWWWWWWWWWKSK.....", "......KWGSWGWSGWWWWWWWWWKSSK....", "......KWGSWGWSGWWWWWWWWWKSSSK...",
@@ -100,7 +103,7 @@ const QStringList kGeneral = {
 };
 
 // The front of a red car.
-const QStringList kCar = {
+const Rows kCar = {
     "................................", "................................", "................................",
     "................................", "................................", "..........KKKKKKKKKKKK..........",
     ".........KRRRRRRRRRRRRK.........", "........KRrKKKKKKKKKKrRK........", "........KKCWWCCCCCCCCCKK........",
@@ -115,7 +118,7 @@ const QStringList kCar = {
 };
 
 // A man's head in profile.
-const QStringList kPrincipal = {
+const Rows kPrincipal = {
     "................................", "................................", "...........KKKKKKKKK............",
     ".........KKrrrrrrrrrKK..........", "........KrrrrrrrrrrrrrK.........", ".......KrrrrrrrrrrrrrrrK........",
     ".......KrrrrrrrrrrrrrrrrK.......", "......KWWWrrrrrrrrrrrrrrK.......", "......KWWWWWWWWrrrrrrrrrrK......",
@@ -130,7 +133,7 @@ const QStringList kPrincipal = {
 };
 
 // A figure in a hat, dark glasses and a coat.
-const QStringList kTrusted = {
+const Rows kTrusted = {
     "................................", "...........KKKKKKKKKK...........", "..........KGGGGGGGGGGK..........",
     ".........KGGGGGKKGGGGGK.........", ".........KGGGGGKKGGGGGK.........", ".........KGGGGGGGGGGGGK.........",
     "........KKKKKKKKKKKKKKKK........", "........KGGGGGGGGGGGGGGK........", "....KKKKGGGGGGGGGGGGGGGGKKKK....",
@@ -145,7 +148,7 @@ const QStringList kTrusted = {
 };
 
 // OK: a green check mark.
-const QStringList kOk = {
+const Rows kOk = {
     "..................", "..................", "..............ggg.", ".............gLLLg", "............gLLLg.",
     "...........gLLLg..", "..........gLLLg...", ".........gLLLg....", "..ggg...gLLLg.....", ".gLLLg.gLLLg......",
     "..gLLLgLLLg.......", "...gLLLLLg........", "....gLLLg.........", ".....gLg..........", "......g...........",
@@ -153,7 +156,7 @@ const QStringList kOk = {
 };
 
 // Cancel: a red cross.
-const QStringList kCancel = {
+const Rows kCancel = {
     "................", "................", "...rr.......rr..", "..rRRr.....rRRr.",
     "..rRRRr...rRRRr.", "...rRRRr.rRRRr..", "....rRRRrRRRr...", ".....rRRRRRr....",
     "......rRRRr.....", ".....rRRRRRr....", "....rRRRrRRRr...", "...rRRRr.rRRRr..",
