@@ -5,6 +5,7 @@
 #include "MainWindow.h"
 #include "TestSupport.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QMessageBox>
 #include <QProcess>
@@ -44,6 +45,30 @@ bool catchesSignal(qint64 pid, int signal)
             return (line.mid(7).trimmed().toULongLong(nullptr, 16) >> (signal - 1)) & 1;
     }
     return false;
+}
+
+// Starts the program in `dir`, by default on the offscreen platform, and
+// waits until it catches `signal`: it installs its handlers once the main
+// window exists.
+bool startProgram(QProcess &p, const QString &dir, int signal = SIGTERM,
+                  const QList<std::pair<QString, QString>> &environment = {})
+{
+    p.setWorkingDirectory(dir);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const auto &[name, value] : environment)
+        env.insert(name, value);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VELSINOR_BINARY), {});
+    if (!p.waitForStarted())
+        return false;
+    QDeadlineTimer deadline(20000);
+    while (!catchesSignal(p.processId(), signal)) {
+        if (deadline.hasExpired() || p.state() != QProcess::Running)
+            return false;
+        QTest::qWait(20);
+    }
+    return true;
 }
 
 } // namespace
@@ -323,13 +348,7 @@ private Q_SLOTS:
         TestSupport::WorkDir dir;
         dir.write(QStringLiteral("Velsinor.ini"), "[0]\r\nCarName=A\r\n");
         QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELSINOR_BINARY), {});
-        QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(p.processId(), SIGTERM), 20000);
+        QVERIFY(startProgram(p, dir.path()));
         QVERIFY(QFile::exists(dir.file(QStringLiteral("Velsinor.ini.lock"))));
         p.kill();
         QVERIFY(p.waitForFinished(10000));
@@ -405,14 +424,9 @@ private Q_SLOTS:
         TestSupport::WorkDir dir;
         dir.write(QStringLiteral("Velsinor.ini"), "[b]\r\nCarName=B\r\n[a]\r\nCarName=A\r\n");
         QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        env.insert(QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display.trimmed()));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELSINOR_BINARY), {});
-        QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(p.processId(), SIGTERM), 20000);
+        QVERIFY(startProgram(p, dir.path(), SIGTERM,
+                             {{QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb")},
+                              {QStringLiteral("DISPLAY"), u':' + QString::fromLatin1(display.trimmed())}}));
         QTest::qWait(500); // the window is up and the loop runs
         server.kill();
         server.waitForFinished(10000);
@@ -430,13 +444,7 @@ private Q_SLOTS:
         TestSupport::WorkDir dir;
         dir.write(QStringLiteral("Velsinor.ini"), "[0]\r\nCarName=A\r\n");
         QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELSINOR_BINARY), {});
-        QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(p.processId(), SIGTERM), 20000);
+        QVERIFY(startProgram(p, dir.path()));
         QVERIFY(QFile::remove(dir.file(QStringLiteral("Velsinor.ini"))));
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Velsinor.ini"))); // the save fails
         ::kill(pid_t(p.processId()), SIGTERM);
@@ -503,15 +511,7 @@ private Q_SLOTS:
         TestSupport::WorkDir dir;
         dir.write(QStringLiteral("Velsinor.ini"), "[b]\r\nCarName=B\r\n[a]\r\nCarName=A\r\n");
         QProcess p;
-        p.setWorkingDirectory(dir.path());
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(VELSINOR_BINARY), {});
-        QVERIFY(p.waitForStarted());
-        // Wait until the program catches the signal: it installs its
-        // handler once the main window exists.
-        QTRY_VERIFY_WITH_TIMEOUT(catchesSignal(p.processId(), signal), 20000);
+        QVERIFY(startProgram(p, dir.path(), signal));
         QCOMPARE(p.state(), QProcess::Running);
         ::kill(pid_t(p.processId()), signal);
         QVERIFY(p.waitForFinished(10000));
