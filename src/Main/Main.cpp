@@ -8,6 +8,7 @@
 #include "Screen.h"
 #include "ShapeHint.h"
 #include "ShutdownSignals.h"
+#include "WindowOutline.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -25,35 +26,6 @@
 TfmMain *fmMain = nullptr;
 
 using namespace FormStyle;
-
-namespace
-{
-
-// The corners of the window's outline, in window coordinates.
-const QList<QPolygon> &cornerPolygons()
-{
-    static const QList<QPolygon> corners = {
-        QPolygon(
-            {{0, 15}, {1, 9}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {9, 1}, {12, 0}, {12, 200}, {0, 200}}),
-        QPolygon(
-            {{0, 200}, {12, 200}, {12, 399}, {10, 398}, {7, 397}, {4, 396}, {3, 395}, {2, 394}, {1, 393}, {0, 390}}),
-        QPolygon({{590, 0}, {593, 1}, {595, 2}, {596, 3}, {597, 4}, {598, 5}, {599, 6}, {599, 200}, {590, 200}}),
-        QPolygon({{590, 200},
-                  {599, 200},
-                  {599, 388},
-                  {598, 391},
-                  {597, 393},
-                  {596, 394},
-                  {595, 395},
-                  {594, 396},
-                  {593, 397},
-                  {591, 398},
-                  {588, 399}}),
-    };
-    return corners;
-}
-
-} // namespace
 
 TfmMain::TfmMain(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
@@ -217,10 +189,7 @@ void TfmMain::saveAtExit()
 
 QRegion TfmMain::windowShape(const QSize &size)
 {
-    QRegion r(12, 0, 590 - 12, size.height());
-    for (const QPolygon &p : cornerPolygons())
-        r += QRegion(p, Qt::OddEvenFill);
-    return r & QRegion(0, 0, size.width(), size.height());
+    return windowOutline(size);
 }
 
 void TfmMain::SetWindowShape()

@@ -1,5 +1,6 @@
 // Main window: background, button face, toolbar glyphs, program icon.
 #include "Artwork.h"
+#include "Main/WindowOutline.h"
 
 #include <QFont>
 #include <QPainter>
@@ -452,31 +453,10 @@ void frameAround(QImage &img, const QRect &r, QRgb topLeft, QRgb bottomRight)
     img.setPixel(o.left(), o.bottom(), kGrey);
 }
 
-// The window's outline: the rectangle with its four corners cut.
+// The skin's mask: the window's outline, two rows short at the bottom.
 QImage windowMask()
 {
-    static const QList<QPolygon> corners = {
-        QPolygon(
-            {{0, 15}, {1, 9}, {2, 7}, {3, 6}, {4, 5}, {5, 4}, {6, 3}, {7, 2}, {9, 1}, {12, 0}, {12, 200}, {0, 200}}),
-        QPolygon(
-            {{0, 200}, {12, 200}, {12, 399}, {10, 398}, {7, 397}, {4, 396}, {3, 395}, {2, 394}, {1, 393}, {0, 390}}),
-        QPolygon({{590, 0}, {593, 1}, {595, 2}, {596, 3}, {597, 4}, {598, 5}, {599, 6}, {599, 200}, {590, 200}}),
-        QPolygon({{590, 200},
-                  {599, 200},
-                  {599, 388},
-                  {598, 391},
-                  {597, 393},
-                  {596, 394},
-                  {595, 395},
-                  {594, 396},
-                  {593, 397},
-                  {591, 398},
-                  {588, 399}}),
-    };
-    QRegion shape(12, 0, 578, 398);
-    for (const QPolygon &c : corners)
-        shape += QRegion(c, Qt::OddEvenFill);
-    shape &= QRegion(0, 0, 600, 398);
+    const QRegion shape = windowOutline(QSize(600, 398));
     return maskOf(QSize(600, 400), [&](QPainter &p) {
         for (const QRect &r : shape)
             p.drawRect(r);
