@@ -49,13 +49,34 @@ template <typename Char> bool isBlank(Char c)
 
 // Decodes a Unicode file, told by its byte-order mark; false for a
 // single-byte file.
+enum class Encoding { Narrow, Utf16LE, Utf16BE, Utf8 };
+
+// What the byte order mark at a file's start says, and its length.
+struct ByteOrderMark {
+    Encoding encoding;
+    qsizetype length;
+};
+
+ByteOrderMark byteOrderMark(QByteArrayView bytes)
+{
+    const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
+    const qsizetype n = bytes.size();
+    if (n >= 2 && b[0] == 0xFF && b[1] == 0xFE)
+        return {Encoding::Utf16LE, 2};
+    if (n >= 2 && b[0] == 0xFE && b[1] == 0xFF)
+        return {Encoding::Utf16BE, 2};
+    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return {Encoding::Utf8, 3};
+    return {Encoding::Narrow, 0};
+}
+
 bool decodeUnicode(QByteArrayView bytes, QString &out)
 {
     const auto *b = reinterpret_cast<const unsigned char *>(bytes.data());
     const qsizetype n = bytes.size();
-    const bool le = n >= 2 && b[0] == 0xFF && b[1] == 0xFE;
-    const bool be = n >= 2 && b[0] == 0xFE && b[1] == 0xFF;
-    if (le || be) {
+    const Encoding encoding = byteOrderMark(bytes).encoding;
+    const bool le = encoding == Encoding::Utf16LE;
+    if (le || encoding == Encoding::Utf16BE) {
         const qsizetype units = (n - 2) / 2;
         out = QString(units, Qt::Uninitialized);
         char16_t *d = reinterpret_cast<char16_t *>(out.data());
@@ -65,7 +86,7 @@ bool decodeUnicode(QByteArrayView bytes, QString &out)
         }
         return true;
     }
-    if (n >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
+    if (encoding == Encoding::Utf8) {
         out = QString::fromUtf8(bytes.sliced(3));
         return true;
     }
@@ -189,13 +210,8 @@ template <typename Char> qsizetype lastLineEnd(const Char *t, qsizetype from, qs
 // Where the first line end stands, or -1.
 qsizetype firstLineEnd(QByteArrayView b)
 {
-    const auto *t = b.data();
-    const void *lf = std::memchr(t, '\n', size_t(b.size()));
-    const qsizetype end = lf ? static_cast<const char *>(lf) - t : b.size();
-    const void *cr = std::memchr(t, '\r', size_t(end));
-    if (cr)
-        return static_cast<const char *>(cr) - t;
-    return lf ? end : -1;
+    const qsizetype end = lineEnd(reinterpret_cast<const unsigned char *>(b.data()), 0, b.size());
+    return end < b.size() ? end : -1;
 }
 
 // The pieces a Unicode file is decoded in, and a file read in.
@@ -217,11 +233,11 @@ struct DocumentSink {
 // The open section's values one after another, each taken from the first
 // line of its key, handed over when the next section begins.
 struct IniSectionReader::State {
-    enum class Mode { Undecided, Narrow, Utf16LE, Utf16BE, Utf8 };
 
     const IniKeys &keys;
     std::function<void(const QStringView *)> callback;
-    Mode mode = Mode::Undecided;
+    bool decided = false;
+    Encoding mode = Encoding::Narrow;
     QByteArray head;   // the first bytes until they tell the encoding; a UTF-8 file whole
     QByteArray narrow; // the unfinished last line of a single-byte file
     QString wide;      // the same of a UTF-16 file, decoded
@@ -314,7 +330,7 @@ struct IniSectionReader::State {
     }
     void feedWide(QByteArrayView b)
     {
-        const bool le = mode == Mode::Utf16LE;
+        const bool le = mode == Encoding::Utf16LE;
         while (!b.isEmpty()) {
             const QByteArrayView piece = b.first(qMin(b.size(), kPiece));
             b = b.sliced(piece.size());
@@ -342,41 +358,29 @@ struct IniSectionReader::State {
     void feedDecided(QByteArrayView b)
     {
         switch (mode) {
-        case Mode::Narrow:
+        case Encoding::Narrow:
             feedNarrow(b);
             break;
-        case Mode::Utf16LE:
-        case Mode::Utf16BE:
+        case Encoding::Utf16LE:
+        case Encoding::Utf16BE:
             feedWide(b);
             break;
-        case Mode::Utf8:
-        case Mode::Undecided:
+        case Encoding::Utf8:
             // A UTF-8 file is decoded whole, as a cut sequence would decode
             // otherwise than the whole one.
             head.append(b);
             break;
         }
     }
-    // The first bytes tell the encoding, by the rules of decodeUnicode.
+    // The first bytes tell the encoding by their byte order mark.
     void decide()
     {
         const QByteArray h = std::move(head);
         head = QByteArray();
-        const auto *b = reinterpret_cast<const unsigned char *>(h.constData());
-        qsizetype bom = 0;
-        if (h.size() >= 2 && b[0] == 0xFF && b[1] == 0xFE) {
-            mode = Mode::Utf16LE;
-            bom = 2;
-        } else if (h.size() >= 2 && b[0] == 0xFE && b[1] == 0xFF) {
-            mode = Mode::Utf16BE;
-            bom = 2;
-        } else if (h.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF) {
-            mode = Mode::Utf8;
-            bom = 3;
-        } else {
-            mode = Mode::Narrow;
-        }
-        feedDecided(QByteArrayView(h).sliced(bom));
+        const ByteOrderMark bom = byteOrderMark(h);
+        mode = bom.encoding;
+        decided = true;
+        feedDecided(QByteArrayView(h).sliced(bom.length));
     }
 };
 
@@ -406,7 +410,7 @@ IniSectionReader::~IniSectionReader() = default;
 
 void IniSectionReader::feed(QByteArrayView bytes)
 {
-    if (d->mode == State::Mode::Undecided) {
+    if (!d->decided) {
         const qsizetype take = qMin(3 - d->head.size(), bytes.size());
         d->head.append(bytes.first(take));
         bytes = bytes.sliced(take);
@@ -420,21 +424,20 @@ void IniSectionReader::feed(QByteArrayView bytes)
 
 QString IniSectionReader::finish()
 {
-    if (d->mode == State::Mode::Undecided)
+    if (!d->decided)
         d->decide();
     switch (d->mode) {
-    case State::Mode::Narrow:
+    case Encoding::Narrow:
         d->scanNarrow(d->narrow);
         d->narrow.clear();
         break;
-    case State::Mode::Utf16LE:
-    case State::Mode::Utf16BE:
+    case Encoding::Utf16LE:
+    case Encoding::Utf16BE:
         // A byte left over from the last unit is dropped.
         d->scanWide(d->wide);
         d->wide.clear();
         break;
-    case State::Mode::Utf8:
-    case State::Mode::Undecided: {
+    case Encoding::Utf8: {
         const QString whole = QString::fromUtf8(d->head);
         d->head.clear();
         d->scanWide(whole);
